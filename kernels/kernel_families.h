@@ -1,0 +1,6 @@
+// Every kernel family, so that the export list can name any of them.
+#pragma once
+
+#include "mmx_composite.h"
+#include "mmx_direct.h"
+#include "plain_row.h"

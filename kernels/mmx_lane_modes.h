@@ -1,0 +1,142 @@
+// The lane formulas of the MMX family's direct kernels. Each mode gives m, the value the lane
+// moves toward, once per lane as the exact definition (Lane) and once for eight lanes at a time
+// (Lanes). D and S are the destination's and the source's lane (0..255) and b the lane's bias;
+// every intermediate fits an unsigned 16-bit lane, and >> is the lane's logical shift.
+#pragma once
+
+#include "blend_arithmetic.h"
+#include "sse2_lanes.h"
+
+namespace quillon::mmx {
+
+// Which lanes get the rounding bias of 127 in the final mix (and inside biased formulas).
+enum class Bias { kNone, kColour, kAll };
+
+constexpr int LaneBias(Bias bias, int lane) {
+    if (bias == Bias::kNone) return 0;
+    return (bias == Bias::kAll || lane != kAlpha) ? 127 : 0;
+}
+
+struct Normal {
+    static constexpr Bias kBias = Bias::kColour;
+    static constexpr int Lane(int, int s, int) { return s; }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i, __m128i s, __m128i) { return s; }
+#endif
+};
+
+// Normal with one weight for the whole row and the bias in the alpha lane too.
+struct NormalArgb : Normal {
+    static constexpr Bias kBias = Bias::kAll;
+};
+
+struct Multi {
+    static constexpr Bias kBias = Bias::kColour;
+    static constexpr int Lane(int d, int s, int b) { return (s * d + b) >> 8; }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i b) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, d), b), 8);
+    }
+#endif
+};
+
+struct Add {
+    static constexpr Bias kBias = Bias::kColour;
+    static constexpr int Lane(int d, int s, int) { return s + d < 255 ? s + d : 255; }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
+        return _mm_min_epi16(_mm_add_epi16(s, d), sse2::Lanes(255));
+    }
+#endif
+};
+
+struct Subtract {
+    static constexpr Bias kBias = Bias::kColour;
+    static constexpr int Lane(int d, int s, int) { return d > s ? d - s : 0; }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_subs_epu16(d, s); }
+#endif
+};
+
+struct And {
+    static constexpr Bias kBias = Bias::kNone;
+    static constexpr int Lane(int d, int s, int) { return s & d; }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_and_si128(s, d); }
+#endif
+};
+
+struct Or {
+    static constexpr Bias kBias = Bias::kNone;
+    static constexpr int Lane(int d, int s, int) { return s | d; }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_or_si128(s, d); }
+#endif
+};
+
+struct Xor {
+    static constexpr Bias kBias = Bias::kNone;
+    static constexpr int Lane(int d, int s, int) { return s ^ d; }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_xor_si128(s, d); }
+#endif
+};
+
+struct Brighten {
+    static constexpr Bias kBias = Bias::kNone;
+    static constexpr int Lane(int d, int s, int) { return s > d ? s : d; }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_max_epi16(s, d); }
+#endif
+};
+
+struct Darken {
+    static constexpr Bias kBias = Bias::kNone;
+    static constexpr int Lane(int d, int s, int) { return s < d ? s : d; }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_min_epi16(s, d); }
+#endif
+};
+
+struct Screen {
+    static constexpr Bias kBias = Bias::kColour;
+    static constexpr int Lane(int d, int s, int b) {
+        return 255 - (((255 - s) * (255 - d) + b) >> 8);
+    }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i b) {
+        const __m128i white = sse2::Lanes(255);
+        const __m128i product =
+            _mm_mullo_epi16(_mm_sub_epi16(white, s), _mm_sub_epi16(white, d));
+        return _mm_sub_epi16(white, _mm_srli_epi16(_mm_add_epi16(product, b), 8));
+    }
+#endif
+};
+
+// The smooth overlay: from Screen on a black destination to Multiply on a white one. Scr is
+// never below Mul, and (Scr - Mul) * D stays below 2^16, so the lane product is exact.
+struct Overlay2 {
+    static constexpr Bias kBias = Bias::kColour;
+    static constexpr int Lane(int d, int s, int b) {
+        const int screen = Screen::Lane(d, s, b);
+        const int multiply = Multi::Lane(d, s, b);
+        return screen - (((screen - multiply) * d) >> 8);
+    }
+#if defined(__SSE2__)
+    static __m128i Lanes(__m128i d, __m128i s, __m128i b) {
+        const __m128i screen = Screen::Lanes(d, s, b);
+        const __m128i multiply = Multi::Lanes(d, s, b);
+        return _mm_sub_epi16(
+            screen, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(screen, multiply), d), 8));
+    }
+#endif
+};
+
+// The composite Lighten of this family keeps the darker colour but lets the source win a tie.
+struct LightenSourceOnTie {
+    static constexpr Pixel32 Colour(Pixel32 destination, Pixel32 source) {
+        return ColourSum(destination) >= ColourSum(source) ? source : destination;
+    }
+};
+
+}  // namespace quillon::mmx

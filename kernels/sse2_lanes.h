@@ -1,0 +1,39 @@
+// 16-bit lane helpers for the SSE2 paths: two pixels per register, lanes B, G, R, A each.
+// SSE2 has no unsigned 16-bit max or min; the lane modes only compare values 0..255, where the
+// signed forms give the same answer.
+#pragma once
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+#include <cstdint>
+
+namespace quillon::sse2 {
+
+inline __m128i Load4(const uint32_t* pixels) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+}
+inline void Store4(uint32_t* pixels, __m128i value) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), value);
+}
+
+inline __m128i WidenLow(__m128i bytes) { return _mm_unpacklo_epi8(bytes, _mm_setzero_si128()); }
+inline __m128i WidenHigh(__m128i bytes) { return _mm_unpackhi_epi8(bytes, _mm_setzero_si128()); }
+inline __m128i Narrow(__m128i low, __m128i high) { return _mm_packus_epi16(low, high); }
+
+inline __m128i Lanes(int value) { return _mm_set1_epi16(static_cast<int16_t>(value)); }
+
+// Four per-pixel weights (their low 16 bits) spread over the lanes of two registers: pixels 0
+// and 1 in `low`, pixels 2 and 3 in `high`.
+struct LaneWeights {
+    __m128i low, high;
+};
+inline LaneWeights SpreadWeights(int32_t w0, int32_t w1, int32_t w2, int32_t w3) {
+    __m128i words = _mm_and_si128(_mm_set_epi32(w3, w2, w1, w0), _mm_set1_epi32(0xFFFF));
+    words = _mm_or_si128(words, _mm_slli_epi32(words, 16));
+    return {_mm_unpacklo_epi32(words, words), _mm_unpackhi_epi32(words, words)};
+}
+
+}  // namespace quillon::sse2
+
+#endif
