@@ -1,0 +1,33 @@
+// Progress and cancellation. ProcessFilter makes the host's callback the current callback for
+// the length of one run; a filter reports through ReportProgress, as a rule once at the start of
+// every row, and stops (freeing its buffers, returning -1) when the answer is nonzero. Without
+// a current callback (Execute called directly) every report answers 0.
+#pragma once
+
+#include <cstdint>
+
+#include "plugin_api.h"
+
+namespace plugin {
+
+// The callback's answer, or 0 when none is set. The first argument is 0 in every filter.
+int32_t ReportProgress(int32_t zero, int32_t percent);
+
+// done * 100 / total, truncated: 0..99 while done < total.
+constexpr int32_t Percent(int64_t done, int64_t total) {
+    return total > 0 ? static_cast<int32_t>(done * 100 / total) : 0;
+}
+
+ProgressCallback CurrentCallback();
+
+// Makes a callback current for its lifetime; null again afterwards, on every exit. One run at
+// a time per plug-in: the variable has no lock.
+class CurrentCallbackScope {
+  public:
+    explicit CurrentCallbackScope(ProgressCallback callback);
+    ~CurrentCallbackScope();
+    CurrentCallbackScope(const CurrentCallbackScope&) = delete;
+    CurrentCallbackScope& operator=(const CurrentCallbackScope&) = delete;
+};
+
+}  // namespace plugin
