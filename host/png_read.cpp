@@ -16,8 +16,8 @@ namespace pixhost {
 
 namespace {
 
-// The kernels count pixels in 32 bits; a row of this width and a column of this height are far
-// inside that.
+// Larger sides are refused from the header, before any pixel memory is taken (libpng alone would
+// accept a million); a row's pixel count then fits the kernels' 32-bit count with room to spare.
 constexpr png_uint_32 kLargestSide = 1 << 16;
 
 struct PngReader {

@@ -150,5 +150,17 @@ TEST(FailingCommandOutput, AFailedBlendLeavesAnExistingOutputAsItWas) {
     EXPECT_EQ(content, "earlier result");
 }
 
+TEST(FailingCommandLibrary, WithoutTheLibraryBesideItPixhostSaysSoAndWritesNothing) {
+    const ScratchFolder folder;
+    std::filesystem::create_directory(folder / "bin");
+    std::filesystem::copy_file(PIXHOST_PATH, folder / "bin/pixhost");
+    const RunResult run =
+        RunPixhost({"gallery", "-o", (folder / "gallery").string()}, folder / "bin/pixhost");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.err.rfind("pixhost: cannot load quillon: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"bin"});
+}
+
 }  // namespace
 }  // namespace pixhost_test

@@ -48,7 +48,8 @@ std::string Slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
-RunResult RunPixhost(const std::vector<std::string>& arguments) {
+RunResult RunPixhost(const std::vector<std::string>& arguments,
+                     const std::filesystem::path& executable) {
     const ScratchFolder capture;
     const std::string outPath = (capture / "out").string(), errPath = (capture / "err").string();
     posix_spawn_file_actions_t actions;
@@ -56,7 +57,7 @@ RunResult RunPixhost(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
 
-    std::vector<std::string> words{PIXHOST_PATH};
+    std::vector<std::string> words{executable.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -65,7 +66,7 @@ RunResult RunPixhost(const std::vector<std::string>& arguments) {
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " PIXHOST_PATH);
+    if (spawned != 0) throw std::runtime_error("cannot start " + executable.string());
     int status = 0;
     waitpid(child, &status, 0);
     RunResult result;

@@ -42,8 +42,9 @@ struct RunResult {
     std::string err;
 };
 
-// Runs the built pixhost with the arguments and waits for it.
-RunResult RunPixhost(const std::vector<std::string>& arguments);
+// Runs the built pixhost (or a copy of it elsewhere) with the arguments and waits for it.
+RunResult RunPixhost(const std::vector<std::string>& arguments,
+                     const std::filesystem::path& executable = PIXHOST_PATH);
 
 // libpng simplified-interface formats (PNG_FORMAT_*), so tests can write grey, palette or RGB.
 void WritePngFile(const std::filesystem::path& path, int width, int height, uint32_t format,
