@@ -1,0 +1,85 @@
+#include "arguments.h"
+
+#include <charconv>
+
+#include "host_error.h"
+
+namespace pixhost {
+
+namespace {
+
+bool LooksLikeOption(std::string_view argument) {
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+}  // namespace
+
+ParsedArguments::ParsedArguments(Arguments arguments, std::initializer_list<OptionSpec> options)
+    : options_(options) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (!LooksLikeOption(argument)) {
+            positional_.emplace_back(argument);
+            continue;
+        }
+        const size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& option : options_) {
+            if (option.name == name) spec = &option;
+        }
+        if (spec == nullptr) throw HostError("unknown option '" + std::string(name) + "'");
+        std::string value;
+        if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            throw HostError("option " + std::string(name) + " needs a value (" +
+                            std::string(spec->placeholder) + ")");
+        }
+        if (!values_.emplace(std::string(name), std::move(value)).second) {
+            throw HostError("option " + std::string(name) + " given twice");
+        }
+    }
+}
+
+std::vector<std::string> ParsedArguments::Positional(
+    std::initializer_list<std::string_view> names) const {
+    if (positional_.size() < names.size()) {
+        throw HostError("missing argument " + std::string(names.begin()[positional_.size()]));
+    }
+    if (positional_.size() > names.size()) {
+        throw HostError("unexpected argument '" + positional_[names.size()] + "'");
+    }
+    return positional_;
+}
+
+const std::string& ParsedArguments::Required(std::string_view option) const {
+    const auto found = values_.find(std::string(option));
+    if (found != values_.end()) return found->second;
+    std::string placeholder;
+    for (const OptionSpec& spec : options_) {
+        if (spec.name == option) placeholder = spec.placeholder;
+    }
+    throw HostError("missing option " + std::string(option) + " " + placeholder);
+}
+
+std::string ParsedArguments::Optional(std::string_view option, std::string_view fallback) const {
+    const auto found = values_.find(std::string(option));
+    return found != values_.end() ? found->second : std::string(fallback);
+}
+
+int ParseInteger(std::string_view text, int minimum, int maximum, std::string_view what) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < minimum || value > maximum) {
+        throw HostError("bad " + std::string(what) + " '" + std::string(text) +
+                        "' (a whole number " + std::to_string(minimum) + ".." +
+                        std::to_string(maximum) + ")");
+    }
+    return value;
+}
+
+}  // namespace pixhost

@@ -1,0 +1,43 @@
+// Splits a command's arguments into positional values and options that take a value
+// ("-o OUT.png", "--opacity 128" or "--opacity=128"), checking them before any work starts.
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command.h"
+
+namespace pixhost {
+
+struct OptionSpec {
+    std::string_view name;         // as written: "-o", "--family"
+    std::string_view placeholder;  // what the value is, for messages: "OUT.png"
+};
+
+class ParsedArguments {
+  public:
+    // Throws HostError on an unknown option, an option without its value or one given twice.
+    ParsedArguments(Arguments arguments, std::initializer_list<OptionSpec> options);
+
+    // The positional values, which must be exactly as many as the names given.
+    std::vector<std::string> Positional(std::initializer_list<std::string_view> names) const;
+
+    // The value of an option, or a HostError naming it when it is missing.
+    const std::string& Required(std::string_view option) const;
+    // The value of an option, or the fallback.
+    std::string Optional(std::string_view option, std::string_view fallback) const;
+    bool Has(std::string_view option) const { return values_.contains(std::string(option)); }
+
+  private:
+    std::vector<std::string> positional_;
+    std::map<std::string, std::string> values_;
+    std::vector<OptionSpec> options_;
+};
+
+// A whole decimal number within [minimum, maximum]; otherwise a HostError that names what.
+int ParseInteger(std::string_view text, int minimum, int maximum, std::string_view what);
+
+}  // namespace pixhost

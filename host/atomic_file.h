@@ -1,0 +1,16 @@
+// Writes a file whole or not at all: the content goes to a temporary file in the target's
+// folder, which replaces the target only once it is complete and closed. A failure leaves
+// neither a partial target nor the temporary file behind.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace pixhost {
+
+// `write` fills the open stream; it reports failure by throwing (HostError).
+void WriteFileAtomically(const std::filesystem::path& path,
+                         const std::function<void(std::FILE*)>& write);
+
+}  // namespace pixhost

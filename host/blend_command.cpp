@@ -1,0 +1,76 @@
+// pixhost blend MODE DEST.png SRC.png -o OUT.png [--family F] [--opacity 0..256]
+// Composites SRC onto DEST with one row-blend export and writes the result.
+#include <string>
+
+#include "arguments.h"
+#include "command.h"
+#include "host_error.h"
+#include "png_file.h"
+#include "row_blend.h"
+
+namespace pixhost {
+
+namespace {
+
+std::string BlendUsage() {
+    return "MODE DEST.png SRC.png -o OUT.png [--family " + FamilyNames(RowBlendFamilies(), "|") +
+           "] [--opacity 0.." + std::to_string(kFullOpacity) + "]";
+}
+
+const ExportFamily& NamedFamily(const std::string& name) {
+    for (const ExportFamily& family : RowBlendFamilies()) {
+        if (family.name == name) return family;
+    }
+    throw HostError("unknown family '" + name +
+                    "' (families: " + FamilyNames(RowBlendFamilies(), ", ") + ")");
+}
+
+// The export for the mode: from the named family, or else from the first family that has it.
+const ExportEntry& ChooseExport(const std::string& mode, const ParsedArguments& arguments) {
+    if (arguments.Has("--family")) {
+        const ExportFamily& family = NamedFamily(arguments.Required("--family"));
+        if (const ExportEntry* entry = FindExport(family, mode)) return *entry;
+        throw HostError("family " + std::string(family.name) + " has no mode '" + mode +
+                        "' (its modes: " + ModeNames({&family, 1}) + ")");
+    }
+    if (const ExportFamily* family = FirstFamilyWith(RowBlendFamilies(), mode)) {
+        return *FindExport(*family, mode);
+    }
+    throw HostError("unknown blend mode '" + mode + "' (modes: " + ModeNames(RowBlendFamilies()) +
+                    ")");
+}
+
+void CheckSameSize(const Image& destination, const Image& source, const std::string& dName,
+                   const std::string& sName) {
+    if (destination.width == source.width && destination.height == source.height) return;
+    const auto size = [](const Image& image) {
+        return std::to_string(image.width) + "x" + std::to_string(image.height);
+    };
+    throw HostError("sizes differ: " + dName + " is " + size(destination) + ", " + sName + " is " +
+                    size(source));
+}
+
+void RunBlend(Arguments given) {
+    const ParsedArguments arguments(
+        given, {{"-o", "OUT.png"}, {"--family", "mmx|plain"}, {"--opacity", "0..256"}});
+    const std::vector<std::string> positional =
+        arguments.Positional({"MODE", "DEST.png", "SRC.png"});
+    const std::string& output = arguments.Required("-o");
+    const int opacity = ParseInteger(arguments.Optional("--opacity", std::to_string(kFullOpacity)),
+                                     0, kFullOpacity, "--opacity");
+    const ExportEntry& entry = ChooseExport(positional[0], arguments);
+
+    Image destination = ReadPng(positional[1]);
+    const Image source = ReadPng(positional[2]);
+    CheckSameSize(destination, source, positional[1], positional[2]);
+
+    const KernelLibrary library;
+    RowBlendKernel(library, entry).Blend(destination, source, opacity);
+    WritePng(output, destination);
+}
+
+}  // namespace
+
+const Command kBlendCommand{"blend", BlendUsage, RunBlend};
+
+}  // namespace pixhost

@@ -1,0 +1,25 @@
+// A pixhost command: its name on the command line, a one-line usage and the function that runs
+// it. Every command lives in its own file and joins the program through the command table.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pixhost {
+
+using Arguments = std::span<const std::string_view>;
+
+struct Command {
+    std::string_view name;
+    std::string (*usage)();  // the arguments, as they follow "pixhost NAME"
+    void (*run)(Arguments arguments);
+};
+
+extern const Command kBlendCommand;
+extern const Command kGalleryCommand;
+
+// Every command, in the order the usage text lists them.
+std::span<const Command* const> Commands();
+
+}  // namespace pixhost

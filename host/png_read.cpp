@@ -1,0 +1,131 @@
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "host_error.h"
+#include "png_failure.h"
+#include "png_file.h"
+
+namespace pixhost {
+
+namespace {
+
+// Larger sides are refused from the header, before any pixel memory is taken (libpng alone would
+// accept a million); a row's pixel count then fits the kernels' 32-bit count with room to spare.
+constexpr png_uint_32 kLargestSide = 1 << 16;
+
+struct PngReader {
+    PngFailure failure;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    PngReader() {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
+        if (png == nullptr) throw std::bad_alloc();
+        info = png_create_info_struct(png);
+        if (info == nullptr) {
+            png_destroy_read_struct(&png, nullptr, nullptr);
+            throw std::bad_alloc();
+        }
+        png_set_user_limits(png, kLargestSide, kLargestSide);
+    }
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+};
+
+// Every format becomes 8-bit R, G, B, A samples.
+void RequestRgba(png_structp png, png_infop info) {
+    const int colourType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparentColour) png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16) png_set_scale_16(png);
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !transparentColour) {
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+}
+
+// False with reader.failure.message set when the header is bad.
+bool ReadHeader(PngReader& reader, std::FILE* file) {
+    if (setjmp(reader.failure.jump)) return false;
+    png_init_io(reader.png, file);
+    png_set_sig_bytes(reader.png, 8);
+    png_read_info(reader.png, reader.info);
+    RequestRgba(reader.png, reader.info);
+    if (png_get_rowbytes(reader.png, reader.info) !=
+        4 * png_get_image_width(reader.png, reader.info)) {
+        std::snprintf(reader.failure.message, sizeof reader.failure.message,
+                      "unsupported sample layout");
+        return false;
+    }
+    return true;
+}
+
+bool ReadRows(PngReader& reader, png_bytepp rows) {
+    if (setjmp(reader.failure.jump)) return false;
+    png_read_image(reader.png, rows);
+    png_read_end(reader.png, nullptr);
+    return true;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+HostError Unreadable(const std::filesystem::path& path, const std::string& why) {
+    return HostError(path.string() + ": " + why);
+}
+
+void CheckSignature(std::FILE* file, const std::filesystem::path& path) {
+    png_byte signature[8];
+    const size_t got = std::fread(signature, 1, sizeof signature, file);
+    if (got != sizeof signature && std::ferror(file)) throw Unreadable(path, std::strerror(errno));
+    if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0) {
+        throw Unreadable(path, "not a PNG file");
+    }
+}
+
+Image PackRgba(const std::vector<png_byte>& bytes, int width, int height) {
+    Image image(width, height);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        const png_byte* rgba = &bytes[4 * i];
+        image.pixels[i] = MakePixel(rgba[2], rgba[1], rgba[0], rgba[3]);
+    }
+    return image;
+}
+
+}  // namespace
+
+Image ReadPng(const std::filesystem::path& path) {
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) throw Unreadable(path, std::strerror(errno));
+    CheckSignature(file.get(), path);
+
+    PngReader reader;
+    if (!ReadHeader(reader, file.get())) {
+        throw Unreadable(path, std::string("unreadable PNG (") + reader.failure.message + ")");
+    }
+    const int width = int(png_get_image_width(reader.png, reader.info));
+    const int height = int(png_get_image_height(reader.png, reader.info));
+    std::vector<png_byte> bytes(size_t(width) * size_t(height) * 4);
+    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) rows[y] = &bytes[size_t(y) * size_t(width) * 4];
+    if (!ReadRows(reader, rows.data())) {
+        throw Unreadable(path, std::string("unreadable PNG (") + reader.failure.message + ")");
+    }
+    return PackRgba(bytes, width, height);
+}
+
+}  // namespace pixhost

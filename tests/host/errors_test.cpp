@@ -1,0 +1,166 @@
+// Every failure of pixhost is one line on stderr, a non-zero exit, and no output file (nor any
+// temporary file) left behind.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host_test_support.h"
+
+namespace pixhost_test {
+namespace {
+
+// In the arguments, DEST, SRC, SMALL, TEXT, CUT and OUT stand for files in the test's folder:
+// two 4x3 PNGs, a 2x2 PNG, a text file, a PNG cut short, and the output.
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string messagePart;
+};
+
+class FailingCommand : public testing::TestWithParam<ErrorCase> {
+  protected:
+    void SetUp() override {
+        WriteRgbaPng(folder_ / "dest.png", RandomPicture(4, 3, 1));
+        WriteRgbaPng(folder_ / "src.png", RandomPicture(4, 3, 2));
+        WriteRgbaPng(folder_ / "small.png", RandomPicture(2, 2, 3));
+        std::ofstream(folder_ / "text.png") << "not an image\n";
+        WriteRgbaPng(folder_ / "whole.png", RandomPicture(64, 64, 4));
+        std::filesystem::copy_file(folder_ / "whole.png", folder_ / "cut.png");
+        std::filesystem::resize_file(folder_ / "cut.png",
+                                     std::filesystem::file_size(folder_ / "whole.png") / 2);
+        inputs_ = folder_.Entries();
+    }
+
+    std::vector<std::string> Expand(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> expanded;
+        for (const std::string& argument : arguments) {
+            if (argument == "DEST")
+                expanded.push_back((folder_ / "dest.png").string());
+            else if (argument == "SRC")
+                expanded.push_back((folder_ / "src.png").string());
+            else if (argument == "SMALL")
+                expanded.push_back((folder_ / "small.png").string());
+            else if (argument == "TEXT")
+                expanded.push_back((folder_ / "text.png").string());
+            else if (argument == "CUT")
+                expanded.push_back((folder_ / "cut.png").string());
+            else if (argument == "MISSING")
+                expanded.push_back((folder_ / "nothing.png").string());
+            else if (argument == "OUT")
+                expanded.push_back((folder_ / "out.png").string());
+            else if (argument == "DIR")
+                expanded.push_back(folder_.path().string());
+            else
+                expanded.push_back(argument);
+        }
+        return expanded;
+    }
+
+    ScratchFolder folder_;
+    std::vector<std::string> inputs_;
+};
+
+TEST_P(FailingCommand, PrintsOneLineAndWritesNothing) {
+    const RunResult run = RunPixhost(Expand(GetParam().arguments));
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err.rfind("pixhost: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(GetParam().messagePart), std::string::npos) << run.err;
+    EXPECT_EQ(folder_.Entries(), inputs_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FailingCommand,
+    testing::Values(
+        ErrorCase{"NoCommand", {}, "missing command"},
+        ErrorCase{"UnknownCommand", {"mix", "DEST"}, "unknown command 'mix'"},
+        ErrorCase{"MissingDest",
+                  {"blend", "Normal", "MISSING", "SRC", "-o", "OUT"},
+                  "nothing.png: No such file or directory"},
+        ErrorCase{
+            "FolderAsSource", {"blend", "Normal", "DEST", "DIR", "-o", "OUT"}, "Is a directory"},
+        ErrorCase{"NotAPng",
+                  {"blend", "Normal", "DEST", "TEXT", "-o", "OUT"},
+                  "text.png: not a PNG file"},
+        ErrorCase{"TruncatedPng",
+                  {"blend", "Normal", "CUT", "SRC", "-o", "OUT"},
+                  "cut.png: unreadable PNG"},
+        ErrorCase{"UnknownMode",
+                  {"blend", "Sparkle", "DEST", "SRC", "-o", "OUT"},
+                  "unknown blend mode 'Sparkle'"},
+        ErrorCase{"UnknownFamily",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--family", "gpu"},
+                  "unknown family 'gpu'"},
+        ErrorCase{"ModeNotInFamily",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--family", "plain"},
+                  "family plain has no mode 'Normal'"},
+        ErrorCase{"SizesDiffer", {"blend", "Normal", "DEST", "SMALL", "-o", "OUT"}, "sizes differ"},
+        ErrorCase{"OpacityTooLarge",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--opacity", "257"},
+                  "bad --opacity '257'"},
+        ErrorCase{"OpacityNegative",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--opacity=-1"},
+                  "bad --opacity '-1'"},
+        ErrorCase{"OpacityNotANumber",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--opacity", "12x"},
+                  "bad --opacity '12x'"},
+        ErrorCase{"OpacityEmpty",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--opacity="},
+                  "bad --opacity ''"},
+        ErrorCase{"MissingOutput", {"blend", "Normal", "DEST", "SRC"}, "missing option -o"},
+        ErrorCase{"OutputWithoutValue",
+                  {"blend", "Normal", "DEST", "SRC", "-o"},
+                  "option -o needs a value"},
+        ErrorCase{
+            "MissingSource", {"blend", "Normal", "DEST", "-o", "OUT"}, "missing argument SRC.png"},
+        ErrorCase{"ExtraArgument",
+                  {"blend", "Normal", "DEST", "SRC", "SRC", "-o", "OUT"},
+                  "unexpected argument"},
+        ErrorCase{"UnknownOption",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--strength", "3"},
+                  "unknown option '--strength'"},
+        ErrorCase{"OptionTwice",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "-o", "OUT"},
+                  "option -o given twice"},
+        ErrorCase{"OutputIntoMissingFolder",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "MISSING/out.png"},
+                  "cannot write"},
+        ErrorCase{
+            "OutputOverFolder", {"blend", "Normal", "DEST", "SRC", "-o", "DIR"}, "cannot write"},
+        ErrorCase{"GalleryWithoutFolder", {"gallery"}, "missing option -o"},
+        ErrorCase{"GalleryOverFile", {"gallery", "-o", "DEST"}, "cannot create"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+TEST(FailingCommandOutput, AFailedBlendLeavesAnExistingOutputAsItWas) {
+    const ScratchFolder folder;
+    WriteRgbaPng(folder / "dest.png", RandomPicture(4, 3, 1));
+    WriteRgbaPng(folder / "small.png", RandomPicture(2, 2, 3));
+    std::ofstream(folder / "out.png") << "earlier result";
+    const RunResult run =
+        RunPixhost({"blend", "Normal", (folder / "dest.png").string(),
+                    (folder / "small.png").string(), "-o", (folder / "out.png").string()});
+    EXPECT_NE(run.exitCode, 0);
+    std::ifstream kept(folder / "out.png");
+    std::string content;
+    std::getline(kept, content);
+    EXPECT_EQ(content, "earlier result");
+}
+
+TEST(FailingCommandLibrary, WithoutTheLibraryBesideItPixhostSaysSoAndWritesNothing) {
+    const ScratchFolder folder;
+    std::filesystem::create_directory(folder / "bin");
+    std::filesystem::copy_file(PIXHOST_PATH, folder / "bin/pixhost");
+    const RunResult run =
+        RunPixhost({"gallery", "-o", (folder / "gallery").string()}, folder / "bin/pixhost");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.err.rfind("pixhost: cannot load quillon: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"bin"});
+}
+
+}  // namespace
+}  // namespace pixhost_test

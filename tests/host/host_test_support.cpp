@@ -1,0 +1,163 @@
+#include "host_test_support.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace pixhost_test {
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pixhost-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> ScratchFolder::Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+RunResult RunPixhost(const std::vector<std::string>& arguments,
+                     const std::filesystem::path& executable) {
+    const ScratchFolder capture;
+    const std::string outPath = (capture / "out").string(), errPath = (capture / "err").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+
+    std::vector<std::string> words{executable.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start " + executable.string());
+    int status = 0;
+    waitpid(child, &status, 0);
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = Slurp(outPath);
+    result.err = Slurp(errPath);
+    return result;
+}
+
+void WritePngFile(const std::filesystem::path& path, int width, int height, uint32_t format,
+                  const void* samples, const void* colourMap, int colourCount) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = format;
+    image.colormap_entries = png_uint_32(colourCount);
+    if (!png_image_write_to_file(&image, path.c_str(), 0, samples, 0, colourMap)) {
+        throw std::runtime_error(std::string("cannot write test PNG: ") + image.message);
+    }
+}
+
+void WriteRgbaPng(const std::filesystem::path& path, const Picture& picture) {
+    // In memory the pixel words are the bytes B, G, R, A (x86 is little-endian).
+    WritePngFile(path, picture.width, picture.height, PNG_FORMAT_BGRA, picture.pixels.data());
+}
+
+Picture ReadRgbaPng(const std::filesystem::path& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        throw std::runtime_error(path.string() + ": " + image.message);
+    }
+    image.format = PNG_FORMAT_BGRA;
+    Picture picture{int(image.width), int(image.height), {}};
+    picture.pixels.resize(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+        throw std::runtime_error(path.string() + ": " + image.message);
+    }
+    return picture;
+}
+
+Picture RandomPicture(int width, int height, uint32_t seed) {
+    std::mt19937 random(seed);
+    constexpr uint32_t kEdges[] = {0, 1, 127, 128, 254, 255};
+    const auto randomByte = [&] { return random() % 2 ? kEdges[random() % 6] : random() % 256; };
+    Picture picture{width, height, std::vector<uint32_t>(size_t(width) * height)};
+    for (uint32_t& pixel : picture.pixels) {
+        pixel = randomByte() | randomByte() << 8 | randomByte() << 16 | randomByte() << 24;
+    }
+    return picture;
+}
+
+std::vector<int32_t> OpacityTable(int opacity) {
+    std::vector<int32_t> table(256);
+    for (int alpha = 0; alpha < 256; ++alpha) table[alpha] = (alpha * opacity + 127) / 255;
+    return table;
+}
+
+#define ROW_BLEND_EXPORT_RowBlend(name) RowBlendExport{#name, name, nullptr},
+#define ROW_BLEND_EXPORT_RowBlendOneWeight(name) RowBlendExport{#name, nullptr, name},
+#define ROW_BLEND_EXPORT_Merge(name)
+#define ROW_BLEND_EXPORT_BrushPaint(name)
+#define ROW_BLEND_EXPORT_ProcessorFeature(name)
+#define ROW_BLEND_EXPORT_MemoryClear(name)
+#define ROW_BLEND_EXPORT(signature, name, family, mode) ROW_BLEND_EXPORT_##signature(name)
+
+std::vector<RowBlendExport> RowBlendExports() {
+    return {QUILLON_EXPORTS(ROW_BLEND_EXPORT)};
+}
+
+const RowBlendExport& RowBlendExportNamed(const std::string& name) {
+    static const std::vector<RowBlendExport> exports = RowBlendExports();
+    for (const RowBlendExport& entry : exports) {
+        if (entry.name == name) return entry;
+    }
+    throw std::runtime_error("no row-blend export " + name);
+}
+
+Picture BlendDirectly(const RowBlendExport& kernel, Picture destination, const Picture& source,
+                      int opacity) {
+    const std::vector<int32_t> table = OpacityTable(opacity);
+    for (int y = 0; y < destination.height; ++y) {
+        uint32_t* row = destination.pixels.data() + size_t(y) * destination.width;
+        const uint32_t* sourceRow = source.pixels.data() + size_t(y) * source.width;
+        if (kernel.withTable) kernel.withTable(row, sourceRow, destination.width, table.data());
+        if (kernel.withWeight) kernel.withWeight(row, sourceRow, destination.width, opacity);
+    }
+    return destination;
+}
+
+}  // namespace pixhost_test

@@ -1,0 +1,106 @@
+// Every row blend export of the export list gives at each level exactly what it gives at the
+// scalar level, which is its definition: random rows of many lengths, separate and in-place
+// rows, and guard pixels past the count that must never be written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level_guard.h"
+#include "quillon.h"
+#include "test_rows.h"
+
+namespace quillon {
+namespace {
+
+struct RowExport {
+    const char* name;
+    void (*run)(uint32_t* destination, const uint32_t* source, int32_t count,
+                const int32_t* table);
+};
+
+#define ROW_EXPORT_RowBlend(name) {#name, [](uint32_t* d, const uint32_t* s, int32_t n, \
+                                             const int32_t* t) { name(d, s, n, t); }},
+// The one-weight kernel takes the table's first entry as its weight.
+#define ROW_EXPORT_RowBlendOneWeight(name) {#name, [](uint32_t* d, const uint32_t* s, int32_t n, \
+                                                      const int32_t* t) { name(d, s, n, t[0]); }},
+#define ROW_EXPORT_Merge(name)
+#define ROW_EXPORT_BrushPaint(name)
+#define ROW_EXPORT_ProcessorFeature(name)
+#define ROW_EXPORT_MemoryClear(name)
+#define ROW_EXPORT(signature, name, family, mode) ROW_EXPORT_##signature(name)
+
+const RowExport kRowExports[] = {QUILLON_EXPORTS(ROW_EXPORT)};
+
+constexpr int kGuard = 4;
+constexpr uint32_t kGuardPixel = 0xDEADBEEF;
+constexpr int kCounts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 31, 33, 64, 100, 255, 256, 301};
+
+// The destination row after one call, with guard pixels on both sides.
+std::vector<uint32_t> Blend(const RowExport& kernel, SimdLevel level,
+                            std::vector<uint32_t> destination, const std::vector<uint32_t>& source,
+                            const std::vector<int32_t>& table, bool inPlace) {
+    ForceSimdLevelForTesting(level);
+    const int count = static_cast<int>(destination.size());
+    std::vector<uint32_t> padded(kGuard, kGuardPixel);
+    padded.insert(padded.end(), destination.begin(), destination.end());
+    padded.insert(padded.end(), kGuard, kGuardPixel);
+    uint32_t* row = padded.data() + kGuard;
+    kernel.run(row, inPlace ? row : source.data(), count, table.data());
+    return padded;
+}
+
+class RowBlendAgreement : public ::testing::TestWithParam<RowExport> {};
+
+TEST_P(RowBlendAgreement, EveryLevelMatchesTheScalarDefinition) {
+    const RowExport& kernel = GetParam();
+    testing::LevelGuard guard;
+    testing::RowMaker maker(1234);
+    for (int trial = 0; trial < 3; ++trial) {
+        for (int count : kCounts) {
+            const auto destination = maker.Row(count), source = maker.Row(count);
+            const auto table = maker.OpacityTable();
+            for (bool inPlace : {false, true}) {
+                const auto expected =
+                    Blend(kernel, SimdLevel::kScalar, destination, source, table, inPlace);
+                for (int i = 0; i < kGuard; ++i) {
+                    ASSERT_EQ(expected[i], kGuardPixel);
+                    ASSERT_EQ(expected[expected.size() - 1 - i], kGuardPixel);
+                }
+                for (SimdLevel level : SupportedSimdLevels()) {
+                    ASSERT_EQ(Blend(kernel, level, destination, source, table, inPlace), expected)
+                        << SimdLevelName(level) << ", count " << count
+                        << (inPlace ? ", in place" : "");
+                }
+            }
+        }
+    }
+}
+
+TEST_P(RowBlendAgreement, AZeroWeightLeavesTheDestination) {
+    const RowExport& kernel = GetParam();
+    testing::LevelGuard guard;
+    testing::RowMaker maker(99);
+    const auto destination = maker.Row(37), source = maker.Row(37);
+    const std::vector<int32_t> zero(256, 0);
+    for (SimdLevel level : SupportedSimdLevels()) {
+        auto row = destination;
+        ForceSimdLevelForTesting(level);
+        kernel.run(row.data(), source.data(), 37, zero.data());
+        EXPECT_EQ(row, destination) << SimdLevelName(level);
+    }
+}
+
+TEST_P(RowBlendAgreement, ANonPositiveCountTouchesNothing) {
+    uint32_t destination = 0x12345678, source = 0x9ABCDEF0;
+    const std::vector<int32_t> table(256, 256);
+    GetParam().run(&destination, &source, 0, table.data());
+    GetParam().run(&destination, &source, -5, table.data());
+    EXPECT_EQ(destination, 0x12345678u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRowExports, RowBlendAgreement, ::testing::ValuesIn(kRowExports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quillon
