@@ -1,0 +1,179 @@
+// The alpha-channel blur: thirteen fixed taps (centre 6, edge neighbours 3, corners 2, the
+// pixels two steps away along the axes 1) over the image's alpha, divided by the weight of the
+// taps inside the image. Pixels of alpha 0 and all colours stay as they are.
+//
+// The alphas are read from a plane padded by two transparent pixels on every side, so each tap
+// is one load and a tap outside the image adds 0; inside the two-pixel border every tap is in
+// and the weight is 30. The SSE2 path takes eight interior pixels at a time in 16-bit lanes
+// (sums reach 30 * 255 = 7650) and divides by 30 as (sum * 17477) >> 19, which is sum / 30
+// truncated for every sum up to 7650 (checked for all of them below, at compile time).
+#include <algorithm>
+
+#include "allocation.h"
+#include "filters.h"
+#include "progress.h"
+#include "vector_path.h"
+#include "whole_image.h"
+
+#if ROZADIV_HAS_SSE2
+#include <emmintrin.h>
+#endif
+
+namespace rozadiv {
+namespace {
+
+using plugin::WorkingBuffer;
+
+constexpr int32_t kReach = 2;
+constexpr int32_t kFullWeight = 30;
+
+struct Tap {
+    int32_t dx, dy, weight;
+};
+constexpr Tap kTaps[] = {
+    {0, 0, 6},  {-1, 0, 3}, {1, 0, 3},  {0, -1, 3}, {0, 1, 3},  {-1, -1, 2}, {1, -1, 2},
+    {-1, 1, 2}, {1, 1, 2},  {-2, 0, 1}, {2, 0, 1},  {0, -2, 1}, {0, 2, 1},
+};
+
+// The image's alphas with kReach transparent pixels around them.
+class AlphaPlane {
+  public:
+    explicit AlphaPlane(const WholeImage& image)
+        : stride_(std::size_t(image.Width()) + 2 * kReach),
+          alphas_(stride_ * (std::size_t(image.Height()) + 2 * kReach), 0) {
+        for (int32_t y = 0; y < image.Height(); ++y) {
+            const Pixel32* row = image.Row(y);
+            uint8_t* out = &alphas_[Index(0, y)];
+            for (int32_t x = 0; x < image.Width(); ++x) out[x] = uint8_t(row[x] >> 24);
+        }
+    }
+    // Image coordinates; kReach beyond the image on every side is readable and 0.
+    const uint8_t* At(int32_t x, int32_t y) const { return &alphas_[Index(x, y)]; }
+    std::ptrdiff_t Stride() const { return std::ptrdiff_t(stride_); }
+
+  private:
+    std::size_t Index(int32_t x, int32_t y) const {
+        return std::size_t(y + kReach) * stride_ + std::size_t(x + kReach);
+    }
+    std::size_t stride_;
+    WorkingBuffer<uint8_t> alphas_;
+};
+
+constexpr int32_t kThirtiethMultiplier = 17477;  // ceil(2^19 / 30)
+constexpr int32_t kThirtiethShift = 19;
+
+constexpr bool ThirtiethIsExact() {
+    for (int32_t sum = 0; sum <= kFullWeight * 255; ++sum) {
+        if ((sum * kThirtiethMultiplier) >> kThirtiethShift != sum / kFullWeight) return false;
+    }
+    return true;
+}
+static_assert(ThirtiethIsExact());
+
+int32_t WeightInside(int32_t x, int32_t y, int32_t width, int32_t height) {
+    int32_t weight = 0;
+    for (const Tap& tap : kTaps) {
+        const int32_t tx = x + tap.dx, ty = y + tap.dy;
+        if (tx >= 0 && ty >= 0 && tx < width && ty < height) weight += tap.weight;
+    }
+    return weight;
+}
+
+int32_t WeightedSum(const AlphaPlane& plane, int32_t x, int32_t y) {
+    const uint8_t* centre = plane.At(x, y);
+    int32_t sum = 0;
+    for (const Tap& tap : kTaps) sum += tap.weight * centre[tap.dy * plane.Stride() + tap.dx];
+    return sum;
+}
+
+// New alphas of columns first .. last - 1 of row y; 0 stays 0.
+void BlurScalar(const AlphaPlane& plane, int32_t y, int32_t first, int32_t last, int32_t width,
+                int32_t height, uint8_t* out) {
+    const bool innerRow = y >= kReach && y < height - kReach;
+    for (int32_t x = first; x < last; ++x) {
+        if (*plane.At(x, y) == 0) {
+            out[x] = 0;
+            continue;
+        }
+        const bool inner = innerRow && x >= kReach && x < width - kReach;
+        const int32_t weight = inner ? kFullWeight : WeightInside(x, y, width, height);
+        out[x] = uint8_t(WeightedSum(plane, x, y) / weight);
+    }
+}
+
+#if ROZADIV_HAS_SSE2
+
+__m128i LoadEight(const uint8_t* alphas) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas)),
+                             _mm_setzero_si128());
+}
+
+// Eight pixels whose taps are all inside the image.
+void BlurEightSse2(const AlphaPlane& plane, int32_t x, int32_t y, uint8_t* out) {
+    const uint8_t* centre = plane.At(x, y);
+    const std::ptrdiff_t s = plane.Stride();
+    const __m128i middle = LoadEight(centre);
+    const __m128i edges =
+        _mm_add_epi16(_mm_add_epi16(LoadEight(centre - 1), LoadEight(centre + 1)),
+                      _mm_add_epi16(LoadEight(centre - s), LoadEight(centre + s)));
+    const __m128i corners =
+        _mm_add_epi16(_mm_add_epi16(LoadEight(centre - s - 1), LoadEight(centre - s + 1)),
+                      _mm_add_epi16(LoadEight(centre + s - 1), LoadEight(centre + s + 1)));
+    const __m128i far =
+        _mm_add_epi16(_mm_add_epi16(LoadEight(centre - 2), LoadEight(centre + 2)),
+                      _mm_add_epi16(LoadEight(centre - 2 * s), LoadEight(centre + 2 * s)));
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(middle, _mm_set1_epi16(6)),
+                                                    _mm_mullo_epi16(edges, _mm_set1_epi16(3))),
+                                      _mm_add_epi16(_mm_slli_epi16(corners, 1), far));
+    // The high half of the product is >> 16; three more make >> 19.
+    const __m128i quotient = _mm_srli_epi16(
+        _mm_mulhi_epu16(sum, _mm_set1_epi16(kThirtiethMultiplier)), kThirtiethShift - 16);
+    // Transparent pixels stay transparent.
+    const __m128i keep = _mm_cmpeq_epi16(middle, _mm_setzero_si128());
+    const __m128i alphas = _mm_andnot_si128(keep, quotient);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(alphas, alphas));
+}
+
+void BlurSse2(const AlphaPlane& plane, int32_t y, int32_t width, int32_t height, uint8_t* out) {
+    if (y < kReach || y >= height - kReach)
+        return BlurScalar(plane, y, 0, width, width, height, out);
+    const int32_t innerEnd = width - kReach;
+    int32_t x = kReach;
+    BlurScalar(plane, y, 0, std::min(x, width), width, height, out);
+    for (; x + 8 <= innerEnd; x += 8) BlurEightSse2(plane, x, y, out);
+    BlurScalar(plane, y, x, width, width, height, out);
+}
+
+#endif
+
+void BlurRow(VectorPath path, const AlphaPlane& plane, int32_t y, int32_t width, int32_t height,
+             uint8_t* out) {
+#if ROZADIV_HAS_SSE2
+    if (path == VectorPath::kSse2) return BlurSse2(plane, y, width, height, out);
+#endif
+    (void)path;
+    BlurScalar(plane, y, 0, width, width, height, out);
+}
+
+}  // namespace
+
+int32_t AlphaChannelBlur(Surface& surface) {
+    WholeImage image;
+    if (!image.Read(surface)) return 0;
+    const int32_t width = image.Width(), height = image.Height();
+    const AlphaPlane plane(image);
+    WorkingBuffer<uint8_t> alphas(width);
+    const VectorPath path = ActiveVectorPath();
+    for (int32_t y = 0; y < height; ++y) {
+        if (plugin::ReportProgress(0, plugin::Percent(y, height)) != 0) return -1;
+        BlurRow(path, plane, y, width, height, alphas.data());
+        Pixel32* row = image.Row(y);
+        for (int32_t x = 0; x < width; ++x) {
+            row[x] = (row[x] & plugin::kColourMask) | Pixel32(alphas[x]) << 24;
+        }
+    }
+    image.WriteBack(surface);
+    return 0;
+}
+
+}  // namespace rozadiv

@@ -1,0 +1,40 @@
+// The whole lent image in one working buffer, top row first: the read-only source of the 3 x 3
+// filters and the output buffer of the window filters, which write it back in one piece.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "allocation.h"
+#include "pixel.h"
+#include "surface.h"
+
+namespace rozadiv {
+
+using plugin::Pixel32;
+
+// width x height, or 0 when either side is not positive or the buffer could not be addressed.
+std::size_t PixelCount(int32_t width, int32_t height);
+
+class WholeImage {
+  public:
+    // Copies the image in. False, with nothing read, when it is empty or too large for one
+    // buffer: there is nothing a filter can do with it.
+    bool Read(const plugin::Surface& surface);
+    // Copies the buffer over the whole image, which widens the dirty rectangle to all of it.
+    void WriteBack(plugin::Surface& surface) const;
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    Pixel32* Row(int32_t y) { return pixels_.data() + std::size_t(y) * width_; }
+    const Pixel32* Row(int32_t y) const { return pixels_.data() + std::size_t(y) * width_; }
+
+  private:
+    plugin::PixelRect Whole() const { return {0, 0, width_ - 1, height_ - 1}; }
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    plugin::WorkingBuffer<Pixel32> pixels_;
+};
+
+}  // namespace rozadiv

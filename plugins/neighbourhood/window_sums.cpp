@@ -1,0 +1,107 @@
+#include "window_sums.h"
+
+#if ROZADIV_HAS_SSE2
+#include <emmintrin.h>
+#endif
+
+namespace rozadiv {
+namespace {
+
+void PutPixelPair(plugin::Pixel32 first, plugin::Pixel32 second, PairCell& cell) {
+    for (int channel = 0; channel < 4; ++channel) {
+        cell.lanes[2 * channel] = static_cast<int16_t>(plugin::ChannelOf(first, channel));
+        cell.lanes[2 * channel + 1] = static_cast<int16_t>(plugin::ChannelOf(second, channel));
+    }
+}
+
+void AddCellProduct(const PairCell& cell, const PairCell& weights, ChannelSums& sums) {
+    for (int channel = 0; channel < 4; ++channel) {
+        const int32_t pair = cell.lanes[2 * channel] * weights.lanes[2 * channel] +
+                             cell.lanes[2 * channel + 1] * weights.lanes[2 * channel + 1];
+        sums.channel[channel] += uint32_t(pair);
+    }
+}
+
+void WindowSumsScalar(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t width,
+                      ChannelSums* sums) {
+    for (int32_t x = 0; x < width; ++x) {
+        ChannelSums sum{};
+        for (int32_t k = 0; k < rowCount; ++k) {
+            const PairCell* cells = rows[k].cells + x;
+            for (int32_t j = 0; j < pairCount; ++j) {
+                AddCellProduct(cells[2 * j], rows[k].weights[j], sum);
+            }
+        }
+        sums[x] = sum;
+    }
+}
+
+#if ROZADIV_HAS_SSE2
+
+__m128i Load(const PairCell* cell) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
+}
+
+// Outputs x .. x + kOutputs - 1 at once, sharing each weight load. pmaddwd multiplies signed
+// 16-bit lanes: cells and weights are small and non-negative, so the pair sums are exact, and
+// paddd wraps exactly as the scalar path's unsigned sums do.
+template <int kOutputs>
+void SumBlockSse2(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t x,
+                  ChannelSums* sums) {
+    __m128i sum[kOutputs];
+    for (int i = 0; i < kOutputs; ++i) sum[i] = _mm_setzero_si128();
+    for (int32_t k = 0; k < rowCount; ++k) {
+        const PairCell* cells = rows[k].cells + x;
+        const PairCell* weights = rows[k].weights;
+        for (int32_t j = 0; j < pairCount; ++j) {
+            const __m128i weight = Load(weights + j);
+            for (int i = 0; i < kOutputs; ++i) {
+                sum[i] = _mm_add_epi32(sum[i], _mm_madd_epi16(Load(cells + 2 * j + i), weight));
+            }
+        }
+    }
+    for (int i = 0; i < kOutputs; ++i) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + i), sum[i]);
+    }
+}
+
+void WindowSumsSse2(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t width,
+                    ChannelSums* sums) {
+    constexpr int kBlock = 4;
+    int32_t x = 0;
+    for (; x + kBlock <= width; x += kBlock) {
+        SumBlockSse2<kBlock>(rows, rowCount, pairCount, x, sums);
+    }
+    for (; x < width; ++x) SumBlockSse2<1>(rows, rowCount, pairCount, x, sums);
+}
+
+#endif
+
+}  // namespace
+
+void MakePairRow(const plugin::Pixel32* row, int32_t width, int32_t radius, PairCell* cells) {
+    const std::size_t padded = std::size_t(width) + 2 * std::size_t(radius) + 1;
+    auto pixel = [&](std::size_t p) -> plugin::Pixel32 {
+        return p >= std::size_t(radius) && p < std::size_t(radius) + width ? row[p - radius] : 0;
+    };
+    for (std::size_t p = 0; p + 1 < padded; ++p) PutPixelPair(pixel(p), pixel(p + 1), cells[p]);
+}
+
+void AddPairRows(const PairCell* first, const PairCell* second, std::size_t count, PairCell* sum) {
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int lane = 0; lane < 8; ++lane) {
+            sum[i].lanes[lane] = static_cast<int16_t>(first[i].lanes[lane] + second[i].lanes[lane]);
+        }
+    }
+}
+
+void WindowSums(VectorPath path, const WindowRow* rows, int32_t rowCount, int32_t pairCount,
+                int32_t width, ChannelSums* sums) {
+#if ROZADIV_HAS_SSE2
+    if (path == VectorPath::kSse2) return WindowSumsSse2(rows, rowCount, pairCount, width, sums);
+#endif
+    (void)path;
+    WindowSumsScalar(rows, rowCount, pairCount, width, sums);
+}
+
+}  // namespace rozadiv

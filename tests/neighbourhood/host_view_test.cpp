@@ -1,0 +1,225 @@
+// Rozadiv as a host sees it, loaded beside tamarind in one process: the five exports looked up
+// by their undecorated names and called through pointers of their declared types, each plug-in
+// with its own progress callback. The two link the same framework, and a run of one must never
+// reach the other's callback, not even when one runs inside the other's callback.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host_image.h"
+#include "plugin_api.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+using plugin_test::HostImage;
+
+class LoadedPlugin {
+  public:
+#ifdef _WIN32
+    explicit LoadedPlugin(const char* path) : module_(LoadLibraryA(path)) {}
+    ~LoadedPlugin() {
+        if (module_ != nullptr) FreeLibrary(module_);
+    }
+    void* Symbol(const char* name) const {
+        return reinterpret_cast<void*>(GetProcAddress(module_, name));
+    }
+#else
+    explicit LoadedPlugin(const char* path) : module_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {}
+    ~LoadedPlugin() {
+        if (module_ != nullptr) dlclose(module_);
+    }
+    void* Symbol(const char* name) const {
+        return dlsym(module_, name);
+    }
+#endif
+    bool Loaded() const {
+        return module_ != nullptr;
+    }
+
+    template <typename Pointer>
+    Pointer Find(const char* name) const {
+        return reinterpret_cast<Pointer>(Symbol(name));
+    }
+
+  private:
+#ifdef _WIN32
+    HMODULE module_;
+#else
+    void* module_;
+#endif
+};
+
+// A plug-in's five exports as the host holds them.
+struct Exports {
+    explicit Exports(const LoadedPlugin& plugin)
+        : enumFilter(plugin.Find<PluginEnumFilter>("EnumFilter")),
+          enumParams(plugin.Find<PluginEnumParams>("EnumParams")),
+          paramToString(plugin.Find<PluginParamToString>("ParamToString")),
+          execute(plugin.Find<PluginExecute>("Execute")),
+          processFilter(plugin.Find<PluginProcessFilter>("ProcessFilter")) {}
+    bool Complete() const {
+        return enumFilter && enumParams && paramToString && execute && processFilter;
+    }
+    std::string FilterName(int32_t index) const {
+        char name[PLUGIN_NAME_BYTES] = {};
+        enumFilter(name, index);
+        return name;
+    }
+
+    PluginEnumFilter enumFilter;
+    PluginEnumParams enumParams;
+    PluginParamToString paramToString;
+    PluginExecute execute;
+    PluginProcessFilter processFilter;
+};
+
+// What one host callback saw; its first call may run something else first.
+struct CallbackLog {
+    std::vector<int32_t> percents;
+    std::function<void()> atFirstCall;
+};
+CallbackLog rozadivLog, tamarindLog;
+
+int32_t Record(CallbackLog& log, int32_t zero, int32_t percent) {
+    log.percents.push_back(zero == 0 ? percent : -1000);
+    if (log.percents.size() == 1 && log.atFirstCall) log.atFirstCall();
+    return 0;
+}
+int32_t PLUGIN_STDCALL RozadivCallback(int32_t zero, int32_t percent) {
+    return Record(rozadivLog, zero, percent);
+}
+int32_t PLUGIN_STDCALL TamarindCallback(int32_t zero, int32_t percent) {
+    return Record(tamarindLog, zero, percent);
+}
+
+class TwoPlugins : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(rozadivPlugin_.Loaded()) << ROZADIV_PATH;
+        ASSERT_TRUE(tamarindPlugin_.Loaded()) << TAMARIND_PATH;
+        ASSERT_TRUE(rozadiv_.Complete());
+        ASSERT_TRUE(tamarind_.Complete());
+        rozadivLog = {};
+        tamarindLog = {};
+    }
+
+    // Blur of size 3 over 4 x 5 pixels: rows at 0, 20, 40, 60, 80.
+    void RunRozadivBlur(HostImage& image, bool withCallback) {
+        const int32_t values[] = {3};
+        const std::string blur = rozadiv_.FilterName(2);
+        if (withCallback) {
+            EXPECT_EQ(
+                rozadiv_.processFilter(blur.c_str(), image.Record(), 1, values, RozadivCallback),
+                0);
+        } else {
+            EXPECT_EQ(rozadiv_.execute(blur.c_str(), image.Record(), 1, values), 0);
+        }
+    }
+    // Colour to transparent of white over 3 x 4 pixels: rows at 0, 25, 50, 75.
+    void RunTamarindKey(HostImage& image, bool withCallback) {
+        const int32_t values[] = {255, 255, 255, 0};
+        const std::string key = tamarind_.FilterName(2);
+        if (withCallback) {
+            EXPECT_EQ(
+                tamarind_.processFilter(key.c_str(), image.Record(), 4, values, TamarindCallback),
+                0);
+        } else {
+            EXPECT_EQ(tamarind_.execute(key.c_str(), image.Record(), 4, values), 0);
+        }
+    }
+
+    const std::vector<int32_t> kBlurRows{0, 20, 40, 60, 80};
+    const std::vector<int32_t> kKeyRows{0, 25, 50, 75};
+
+    LoadedPlugin rozadivPlugin_{ROZADIV_PATH};
+    LoadedPlugin tamarindPlugin_{TAMARIND_PATH};
+    Exports rozadiv_{rozadivPlugin_};
+    Exports tamarind_{tamarindPlugin_};
+};
+
+TEST_F(TwoPlugins, EachListsItsOwnCatalogue) {
+    char name[PLUGIN_NAME_BYTES];
+    int32_t filters = 0, params = 0;
+    while (rozadiv_.enumFilter(name, filters) == 0) {
+        char paramName[PLUGIN_NAME_BYTES];
+        int32_t minimum, maximum, defaultValue;
+        for (int32_t i = 0;
+             rozadiv_.enumParams(name, paramName, &minimum, &maximum, &defaultValue, i) == 0; ++i) {
+            ++params;
+        }
+        ++filters;
+    }
+    EXPECT_EQ(filters, 5);
+    EXPECT_EQ(params, 4);
+    int32_t tamarindFilters = 0;
+    while (tamarind_.enumFilter(name, tamarindFilters) == 0) ++tamarindFilters;
+    EXPECT_EQ(tamarindFilters, 12);
+
+    char text[32];
+    EXPECT_EQ(rozadiv_.paramToString(rozadiv_.FilterName(2).c_str(), 0, text, 7), 0);
+    EXPECT_STREQ(text, " 7");
+    EXPECT_EQ(tamarind_.paramToString(tamarind_.FilterName(2).c_str(), 0, text, 7), 0);
+    EXPECT_STREQ(text, "  7");
+}
+
+TEST_F(TwoPlugins, EachRunReportsToItsOwnCallbackOnly) {
+    HostImage blurred(4, 5, 0xFF000000);
+    blurred.At(1, 2) = 0xFFFFFFFF;
+    RunRozadivBlur(blurred, true);
+    EXPECT_EQ(rozadivLog.percents, kBlurRows);
+    EXPECT_TRUE(tamarindLog.percents.empty());
+    EXPECT_EQ(blurred.At(1, 2), 0xFF808080u);
+    EXPECT_EQ(blurred.Record()->modified, 1);
+    EXPECT_TRUE(blurred.HostObjectsIntact());
+
+    HostImage keyed(3, 4, 0xFFFFFFFF);
+    RunTamarindKey(keyed, true);
+    EXPECT_EQ(tamarindLog.percents, kKeyRows);
+    EXPECT_EQ(rozadivLog.percents, kBlurRows);
+    EXPECT_EQ(keyed.At(2, 3), 0x00FFFFFFu);
+
+    // Execute right after: no callback of either is reached.
+    HostImage again(4, 5, 0xFF000000);
+    RunRozadivBlur(again, false);
+    EXPECT_EQ(rozadivLog.percents, kBlurRows);
+    EXPECT_EQ(tamarindLog.percents, kKeyRows);
+}
+
+TEST_F(TwoPlugins, ARunInsideTheOthersCallbackStaysApart) {
+    // tamarind's callback runs Rozadiv: Rozadiv's Execute has no callback of its own and must
+    // not find tamarind's.
+    HostImage inner(4, 5, 0xFF000000);
+    tamarindLog.atFirstCall = [&] { RunRozadivBlur(inner, false); };
+    HostImage keyed(3, 4, 0xFFFFFFFF);
+    RunTamarindKey(keyed, true);
+    EXPECT_EQ(tamarindLog.percents, kKeyRows);
+    EXPECT_TRUE(rozadivLog.percents.empty());
+    EXPECT_EQ(inner.Record()->modified, 1);
+
+    // Rozadiv's callback runs tamarind with tamarind's callback: when that run ends and tamarind
+    // forgets its callback, Rozadiv's own stays and gets the rest of its rows.
+    tamarindLog = {};
+    HostImage innerKeyed(3, 4, 0xFFFFFFFF);
+    rozadivLog.atFirstCall = [&] { RunTamarindKey(innerKeyed, true); };
+    HostImage blurred(4, 5, 0xFF000000);
+    RunRozadivBlur(blurred, true);
+    EXPECT_EQ(rozadivLog.percents, kBlurRows);
+    EXPECT_EQ(tamarindLog.percents, kKeyRows);
+    EXPECT_EQ(innerKeyed.At(0, 0), 0x00FFFFFFu);
+}
+
+// ---- STACK CHECKS (i686) ----
+// To come with tests/support/checked_call.h: every call above through CallStdcall on a stack
+// misaligned by 0, 4, 8 and 12 bytes, each call's stackDelta 0. Until then the calls go through
+// plain typed pointers.
+
+}  // namespace
