@@ -19,7 +19,9 @@ constexpr int32_t kMaxBleedRadius = 23170;
 
 struct Offset {
     int32_t dx, dy;
-    std::ptrdiff_t step;  // dy rows and dx pixels away in the source buffer
+    // dy rows and dx pixels away in the source buffer; used only where the whole disc lies
+    // inside the image, and so within the buffer.
+    int64_t step;
 };
 
 // dy from -r to r - 1, for each dx from -r to r - 1, kept when dx^2 + dy^2 < r^2.
@@ -29,7 +31,7 @@ WorkingBuffer<Offset> DiscOffsets(int32_t radius, int32_t width) {
     for (int32_t dy = -radius; dy < radius; ++dy) {
         for (int32_t dx = -radius; dx < radius; ++dx) {
             if (int64_t(dx) * dx + int64_t(dy) * dy < radiusSquared) {
-                offsets.push_back({dx, dy, std::ptrdiff_t(dy) * width + dx});
+                offsets.push_back({dx, dy, int64_t(dy) * width + dx});
             }
         }
     }
@@ -67,7 +69,7 @@ class BleedRun {
             // Every offset in the image: no test, and P ends as the last offset's pixel.
             const Pixel32* centre = source_.Row(y) + x;
             for (const Offset& offset : offsets_) {
-                sample_ = centre[offset.step];
+                sample_ = centre[static_cast<std::ptrdiff_t>(offset.step)];
                 Visit(sample_, opacity_, pixel);
             }
             return pixel;

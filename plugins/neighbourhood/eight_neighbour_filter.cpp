@@ -1,10 +1,20 @@
 // The 3 x 3 order filter. The nine pixels are ranked by blue + green + red with one fixed
 // exchange sort; equal keys are never swapped, so among them the sort alone decides whose colour
 // is taken. The alpha is always the centre's.
+//
+// The sort is the same 36 compare-and-exchange steps for every pixel, whatever the keys, so the
+// SSE2 path runs it on eight pixels at once: each 16-bit lane holds key * 16 + pixel number
+// (at most 765 * 16 + 8), the steps compare the keys alone (the number bits masked off) and
+// exchange whole lanes, and the number left at the position picks the pixel.
 #include <array>
 
 #include "filters.h"
 #include "three_by_three.h"
+#include "vector_path.h"
+
+#if ROZADIV_HAS_SSE2
+#include <emmintrin.h>
+#endif
 
 namespace rozadiv {
 namespace {
@@ -19,23 +29,23 @@ int ColourSum(Pixel32 pixel) {
            ChannelOf(pixel, plugin::kRed);
 }
 
-// Column x - 1 top to bottom, then column x, then column x + 1: number 4 is the centre.
-std::array<Pixel32, kBlockPixels> GatherBlock(const Pixel32* above, const Pixel32* row,
-                                              const Pixel32* below, int32_t x) {
-    std::array<Pixel32, kBlockPixels> block;
-    for (int column = 0; column < 3; ++column) {
-        block[3 * column + 0] = above[x - 1 + column];
-        block[3 * column + 1] = row[x - 1 + column];
-        block[3 * column + 2] = below[x - 1 + column];
-    }
-    return block;
+// Pixel number n of the block around column x: column x - 1 top to bottom, then column x, then
+// column x + 1, so number 4 is the centre.
+Pixel32 BlockPixel(const Pixel32* const (&rows)[3], int32_t x, int n) {
+    return rows[n % 3][x - 1 + n / 3];
+}
+
+// The colour of pixel `chosen` with the centre's alpha.
+Pixel32 Picked(const Pixel32* const (&rows)[3], int32_t x, int chosen) {
+    return (BlockPixel(rows, x, chosen) & plugin::kColourMask) |
+           (BlockPixel(rows, x, kCentre) & ~plugin::kColourMask);
 }
 
 // The number of the pixel at the position after the exchange sort.
-int PixelAtPosition(const std::array<Pixel32, kBlockPixels>& block, int32_t position) {
+int NumberAtPosition(const Pixel32* const (&rows)[3], int32_t x, int32_t position) {
     std::array<int, kBlockPixels> key, order;
     for (int i = 0; i < kBlockPixels; ++i) {
-        key[i] = ColourSum(block[i]);
+        key[i] = ColourSum(BlockPixel(rows, x, i));
         order[i] = i;
     }
     for (int i = 0; i < kBlockPixels - 1; ++i) {
@@ -49,19 +59,89 @@ int PixelAtPosition(const std::array<Pixel32, kBlockPixels>& block, int32_t posi
     return order[position];
 }
 
+void OrderScalar(const Pixel32* const (&rows)[3], int32_t first, int32_t last, int32_t position,
+                 Pixel32* out) {
+    for (int32_t x = first; x < last; ++x) {
+        out[x - 1] = Picked(rows, x, NumberAtPosition(rows, x, position));
+    }
+}
+
+#if ROZADIV_HAS_SSE2
+
+constexpr int kLanes = 8;
+constexpr int kNumberBits = 4;
+
+// The colour sums of pixels x .. x + 7 of a row, one per 16-bit lane.
+__m128i ColourSums(const Pixel32* row) {
+    const __m128i colour = _mm_set1_epi32(int32_t(plugin::kColourMask));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m128i pixels = _mm_and_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * half)), colour);
+        // Bytes to 16-bit lanes, then the lanes of each pixel added pairwise: B + G, R + 0.
+        const __m128i low = _mm_madd_epi16(_mm_unpacklo_epi8(pixels, zero), _mm_set1_epi16(1));
+        const __m128i high = _mm_madd_epi16(_mm_unpackhi_epi8(pixels, zero), _mm_set1_epi16(1));
+        // low = {B+G, R, B+G, R} of pixels 0, 1; fold each pixel's two 32-bit halves.
+        const __m128i lowSums = _mm_add_epi32(low, _mm_srli_epi64(low, 32));
+        const __m128i highSums = _mm_add_epi32(high, _mm_srli_epi64(high, 32));
+        // {s0, -, s1, -} and {s2, -, s3, -} to four 32-bit sums in order.
+        const __m128i packed =
+            _mm_unpacklo_epi64(_mm_shuffle_epi32(lowSums, 0x08), _mm_shuffle_epi32(highSums, 0x08));
+        sums[half] = packed;
+    }
+    // Four sums of at most 765 per half: pack to eight 16-bit lanes.
+    return _mm_packs_epi32(sums[0], sums[1]);
+}
+
+void OrderEightSse2(const Pixel32* const (&rows)[3], int32_t x, int32_t position, Pixel32* out) {
+    __m128i lane[kBlockPixels];
+    for (int n = 0; n < kBlockPixels; ++n) {
+        const __m128i keys = ColourSums(rows[n % 3] + x - 1 + n / 3);
+        lane[n] = _mm_or_si128(_mm_slli_epi16(keys, kNumberBits), _mm_set1_epi16(int16_t(n)));
+    }
+    const __m128i keyBits = _mm_set1_epi16(int16_t(~((1 << kNumberBits) - 1)));
+    for (int i = 0; i < kBlockPixels - 1; ++i) {
+        for (int j = i + 1; j < kBlockPixels; ++j) {
+            const __m128i greater =
+                _mm_cmpgt_epi16(_mm_and_si128(lane[i], keyBits), _mm_and_si128(lane[j], keyBits));
+            const __m128i exchange = _mm_and_si128(_mm_xor_si128(lane[i], lane[j]), greater);
+            lane[i] = _mm_xor_si128(lane[i], exchange);
+            lane[j] = _mm_xor_si128(lane[j], exchange);
+        }
+    }
+    alignas(16) int16_t chosen[kLanes];
+    _mm_store_si128(reinterpret_cast<__m128i*>(chosen), lane[position]);
+    for (int i = 0; i < kLanes; ++i) {
+        out[x + i - 1] = Picked(rows, x + i, chosen[i] & ((1 << kNumberBits) - 1));
+    }
+}
+
+void OrderSse2(const Pixel32* const (&rows)[3], int32_t width, int32_t position, Pixel32* out) {
+    int32_t x = 1;
+    // Eight outputs x .. x + 7 read columns up to x + 8, which must lie inside the row.
+    for (; x + kLanes < width; x += kLanes) OrderEightSse2(rows, x, position, out);
+    OrderScalar(rows, x, width - 1, position, out);
+}
+
+#endif
+
 }  // namespace
 
 int32_t EightNeighbourFilter(Surface& surface, int32_t position) {
     // The position indexes the nine-entry order list; anything else has no pixel to pick.
     if (position < 0 || position >= kBlockPixels) return 0;
-    return RunThreeByThree(surface, [position](const Pixel32* above, const Pixel32* row,
-                                               const Pixel32* below, int32_t width, Pixel32* out) {
-        for (int32_t x = 1; x < width - 1; ++x) {
-            const auto block = GatherBlock(above, row, below, x);
-            const Pixel32 chosen = block[PixelAtPosition(block, position)];
-            out[x - 1] = (chosen & plugin::kColourMask) | (block[kCentre] & ~plugin::kColourMask);
-        }
-    });
+    const VectorPath path = ActiveVectorPath();
+    return RunThreeByThree(
+        surface, [position, path](const Pixel32* above, const Pixel32* row, const Pixel32* below,
+                                  int32_t width, Pixel32* out) {
+            const Pixel32* const rows[3] = {above, row, below};
+#if ROZADIV_HAS_SSE2
+            if (path == VectorPath::kSse2) return OrderSse2(rows, width, position, out);
+#endif
+            (void)path;
+            OrderScalar(rows, 1, width - 1, position, out);
+        });
 }
 
 }  // namespace rozadiv
