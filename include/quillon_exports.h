@@ -33,6 +33,28 @@
     X(RowBlend, SoftlightBlend, PlainRow, modes::Softlight)         \
     X(RowBlend, HardlightBlend, PlainRow, modes::Hardlight)         \
     X(ProcessorFeature, GetProcessorFeature, Cpu, none)             \
-    X(MemoryClear, Clear, Cpu, none)
+    X(MemoryClear, Clear, Cpu, none)                                \
+    X(Merge, MergeNormal, MergeRow, modes::Normal)                  \
+    X(Merge, MergeMulti, MergeRow, modes::Multiply)                 \
+    X(Merge, MergeScreen, MergeRow, modes::Screen)                  \
+    X(Merge, MergeAdd, MergeRow, modes::Add)                        \
+    X(Merge, MergeSubtract, MergeRow, modes::Subtract)              \
+    X(Merge, MergeAnd, MergeRow, modes::And)                        \
+    X(Merge, MergeOr, MergeRow, modes::Or)                          \
+    X(Merge, MergeXor, MergeRow, modes::Xor)                        \
+    X(Merge, MergeBrighten, MergeRow, modes::Brighten)              \
+    X(Merge, MergeDarken, MergeRow, modes::Darken)                  \
+    X(Merge, MergeOverlay, MergeRow, modes::Overlay)                \
+    X(Merge, MergeColorDodge, MergeRow, modes::ColorDodge)          \
+    X(Merge, MergeColorBurn, MergeRow, modes::ColorBurn)            \
+    X(Merge, MergeHardlight, MergeRow, modes::Hardlight)            \
+    X(Merge, MergeSoftlight, MergeRow, modes::Softlight)            \
+    X(Merge, MergeDivide, MergeRow, modes::Divide)                  \
+    X(Merge, MergeColor, MergeRow, modes::Color)                    \
+    X(Merge, MergeHue, MergeRow, modes::Hue)                        \
+    X(Merge, MergeSaturation, MergeRow, modes::Saturation)          \
+    X(Merge, MergeValue, MergeRow, modes::Value)                    \
+    X(Merge, MergeDeepen, MergeRow, modes::Deepen)                  \
+    X(Merge, MergeLighten, MergeRow, modes::Lighten)
 
 #endif
