@@ -42,7 +42,8 @@ inline __m128i DivideBy255Lanes(__m128i x) {
 // single-precision division. Exact in every rounding mode: when n does not divide x, x / n lies
 // at least 1/n below the next integer k, and for n < 256 the float k - 1/256 (representable,
 // k < 2^16) sits between them, so even an upward rounding stays below k; for n = 256 the
-// quotient is exact. Truncating then gives k - 1. n is never 0, so no exception is raised.
+// quotient is exact. Truncating then gives k - 1. n is never 0: nothing divides by zero, and
+// only the inexact flag, which hosts leave masked, can be raised.
 inline __m128i QuotientLanes32(__m128i x, __m128i n) {
     return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(x), _mm_cvtepi32_ps(n)));
 }

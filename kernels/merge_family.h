@@ -2,7 +2,7 @@
 // row's opacity; the merged alpha is the union of the lower alpha with that coverage, and the
 // colour moves toward the mode's blend by the upper layer's share of the merged coverage. The
 // upper layer's alpha is never read. The scalar loop is the definition; the SSE2 loop reproduces
-// it four pixels at a time for the modes that have a lane form.
+// it eight pixels at a time for the modes that have a lane form.
 #pragma once
 
 #include <cstdint>

@@ -24,10 +24,11 @@ struct MergeCoverageLanes {
 // The lanes stay below 2^16 with the unsigned forms: mask * opacity <= 255 * 256,
 // (255 - a) * t + 127 <= 65 407 and t * 255 <= 65 280. The ratio t * 255 / newA is exact
 // through QuotientLanes, and within opacities 0..256 it is at most 257 (the tests walk every
-// mask, opacity and alpha), so WeightClampTable[r & 511] = min(r & 511, 256) is taken with the
-// signed min on values below 2^15. A zero mask byte gets coverage 0 instead of the definition's
-// copy: the merged alpha is then the lower alpha and the weight 0, which leaves the pixel
-// exactly as it was (newA may be 0 there, so the divisor is kept at 1 or more).
+// mask, opacity and alpha), far from the quotient's saturation at 32 767; so
+// WeightClampTable[r & 511] = min(r & 511, 256) is taken with the signed min. A zero mask byte gets
+// coverage 0 instead of the definition's copy: the merged alpha is then the lower alpha and the
+// weight 0, which leaves the pixel exactly as it was (newA may be 0 there, so the divisor is kept
+// at 1 or more).
 inline MergeCoverageLanes MergeCoverageOfLanes(__m128i maskBytes, __m128i lowerAlpha,
                                                __m128i opacity) {
     using sse2::Lanes;
