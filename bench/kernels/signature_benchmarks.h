@@ -15,7 +15,7 @@ namespace bench {
 
 using KernelBody = std::function<void(benchmark::State&, int32_t count)>;
 
-// The row is blended in place again and again, as a host does on a layer it paints.
+// The row is blended in place again and again, so the timed loop holds nothing but the call.
 inline KernelBody BodyFor(QuillonRowBlend kernel) {
     return [kernel](benchmark::State& state, int32_t count) {
         RowInputs rows(count);
