@@ -28,10 +28,30 @@ inline __m128i Lanes(int value) { return _mm_set1_epi16(static_cast<int16_t>(val
 struct LaneWeights {
     __m128i low, high;
 };
+// The low 16 bits of one weight in the four lanes of the low half.
+inline __m128i WeightLanes(int32_t weight) {
+    return _mm_shufflelo_epi16(_mm_cvtsi32_si128(weight), 0);
+}
 inline LaneWeights SpreadWeights(int32_t w0, int32_t w1, int32_t w2, int32_t w3) {
-    __m128i words = _mm_and_si128(_mm_set_epi32(w3, w2, w1, w0), _mm_set1_epi32(0xFFFF));
-    words = _mm_or_si128(words, _mm_slli_epi32(words, 16));
-    return {_mm_unpacklo_epi32(words, words), _mm_unpackhi_epi32(words, words)};
+    return {_mm_unpacklo_epi64(WeightLanes(w0), WeightLanes(w1)),
+            _mm_unpacklo_epi64(WeightLanes(w2), WeightLanes(w3))};
+}
+
+// Two pixels in the low half of a register; the 8-byte forms need no alignment.
+inline __m128i Load2(const uint32_t* pixels) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels));
+}
+inline void Store2(uint32_t* pixels, __m128i value) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels), value);
+}
+
+// The weights of four pixels (their low 16 bits) in their colour lanes only, pixels 0 and 1 in
+// `low`, 2 and 3 in `high`: a zero weight in the alpha lanes gives the destination's alpha back
+// from any mix. Each 32-bit lane (w, w) interleaved with its (w, 0) gives B, G, R = w and A = 0.
+inline LaneWeights SpreadColourWeights(int32_t w0, int32_t w1, int32_t w2, int32_t w3) {
+    const __m128i words = _mm_and_si128(_mm_set_epi32(w3, w2, w1, w0), _mm_set1_epi32(0xFFFF));
+    const __m128i doubled = _mm_or_si128(words, _mm_slli_epi32(words, 16));
+    return {_mm_unpacklo_epi32(doubled, words), _mm_unpackhi_epi32(doubled, words)};
 }
 
 }  // namespace quillon::sse2

@@ -12,9 +12,12 @@
 //       return kCatalogue;
 //   }
 //
-// Adding a filter is writing its function, int Name(Surface&, arguments...), returning 0 when
-// done and -1 when cancelled, and naming it in its slot's Run<Name, Conversion>. The
-// conversion turns the host's ParamValues into the function's arguments (a tuple, in order).
+// Adding a filter is writing its function, int32_t Name(Surface&, arguments...), returning 0
+// when done and -1 when cancelled, and naming it in its slot's Run<Name, Conversion> in place
+// of NotYetWritten. The conversion turns the host's ParamValues into the function's arguments
+// (a tuple, in order). Inside, a filter reports through ReportProgress (progress.h) and keeps
+// its working memory in WorkingBuffer (allocation.h), so every exit frees it and a test can
+// make the allocation fail; whatever it throws stops at the Execute frame.
 #pragma once
 
 #include <cstdint>

@@ -90,13 +90,14 @@ TEST_P(ExecuteWithoutImage, ChangesNoPixelAndNoDirtyBound) {
             host.Record()->bits = nullptr;
         }
         const int32_t values[] = {1};
-        SurfaceRecord lent = *host.Record();
         EXPECT_EQ(Execute(name, host.Record(), 1, values), 0);
         EXPECT_EQ(host.Pixels(), std::vector<uint32_t>(6, 0x55)) << name;
-        lent.modified = 1;
-        EXPECT_EQ(host.Record()->dirtyLeft, lent.dirtyLeft) << name;
-        EXPECT_EQ(host.Record()->dirtyBottom, lent.dirtyBottom) << name;
-        EXPECT_EQ(host.Record()->modified, 1) << name;
+        const SurfaceRecord& after = *host.Record();
+        EXPECT_EQ(after.dirtyLeft, 3) << name;
+        EXPECT_EQ(after.dirtyTop, 2) << name;
+        EXPECT_EQ(after.dirtyRight, -1) << name;
+        EXPECT_EQ(after.dirtyBottom, -1) << name;
+        EXPECT_EQ(after.modified, 1) << name;
     }
 }
 

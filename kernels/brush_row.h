@@ -1,0 +1,80 @@
+// The brush kernels: each pixel's coverage gives its new alpha and its weight; pairs of pixels
+// go through the SSE family's pair step with those weights, the last pixel of an odd row through
+// the shared per-pixel operation (MoveToward, no rounding term). The new alphas are written
+// after the colours. The scalar loop is the definition; the SSE2 loop does two pairs at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "blend_arithmetic.h"
+#include "brush_coverage.h"
+#include "brush_modes.h"
+#include "pair_step.h"
+#include "pair_step_sse2.h"
+#include "simd_level.h"
+
+namespace quillon {
+
+// The new alpha goes into the alpha byte alone, after the colours are stored.
+inline void StoreAlpha(Pixel32& pixel, int alpha) {
+    reinterpret_cast<uint8_t*>(&pixel)[kAlpha] = static_cast<uint8_t>(alpha);
+}
+
+// The definition, also the tail of the vector path: it may start at any even pixel of a row.
+template <class Mode>
+void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
+                    int32_t strength) {
+    const int32_t paired = PairedPixels(count);
+    for (int32_t i = 0; i < paired; ++i) {
+        const Coverage coverage = CoverageOf(AlphaOf(destination[i]), mask[i], strength);
+        const Pixel32 c = PairColour<typename Mode::Pair>(destination[i], source[i]);
+        destination[i] = PairMix(destination[i], c, coverage.weight);
+        StoreAlpha(destination[i], coverage.alpha);
+    }
+    if (paired < count) {
+        Pixel32& last = destination[count - 1];
+        const Coverage coverage = CoverageOf(AlphaOf(last), mask[count - 1], strength);
+        BlendPixel<typename Mode::Tail>(last, source[count - 1], coverage.weight);
+        StoreAlpha(last, coverage.alpha);
+    }
+}
+
+#if defined(__SSE2__)
+// Paints the paired pixels and returns how many it did (an even number).
+template <class Mode>
+int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
+                     const int32_t* mask, int32_t strength) {
+    return sse2::ForEachPairGroup(count, [&]<int kPixels>(int32_t i) {
+        Coverage coverage[4] = {};
+        for (int k = 0; k < kPixels; ++k) {
+            coverage[k] = CoverageByReciprocal(AlphaOf(destination[i + k]), mask[i + k], strength);
+        }
+        sse2::PairStep<typename Mode::Pair, kPixels>(
+            destination + i, source + i,
+            sse2::SpreadColourWeights(coverage[0].weight, coverage[1].weight, coverage[2].weight,
+                                      coverage[3].weight));
+        for (int k = 0; k < kPixels; ++k) {
+            StoreAlpha(destination[i + k], coverage[k].alpha);
+        }
+    });
+}
+#endif
+
+template <class Mode>
+struct BrushRow {
+    static void Run(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
+                    int32_t strength) {
+        if (count <= 0) return;
+#if defined(__SSE2__)
+        if (ActiveSimdLevel() == SimdLevel::kSse2) {
+            const int32_t done = BrushRowSse2<Mode>(count, destination, source, mask, strength);
+            BrushRowScalar<Mode>(count - done, destination + done, source + done, mask + done,
+                                 strength);
+            return;
+        }
+#endif
+        BrushRowScalar<Mode>(count, destination, source, mask, strength);
+    }
+};
+
+}  // namespace quillon

@@ -1,0 +1,93 @@
+// The shared pair step on SSE2: two pairs (four pixels) per register pair, or one pair through
+// the 8-byte loads and stores. Each pixel keeps the formula of a pair position, so doing two
+// pairs at once changes nothing.
+#pragma once
+
+#if defined(__SSE2__)
+#include <cstdint>
+
+#include "blend_arithmetic.h"
+#include "pair_step.h"
+#include "sse2_lanes.h"
+
+namespace quillon::sse2 {
+
+// (c * w + d * (256 - w) + 128) >> 8 in each lane, computed as (d * 256 + (c - d) * w + 128)
+// >> 8 with one multiply. With c, d in 0..255 and w in 0..256 that sum lies in 0..65,408, so
+// although (c - d) * w alone leaves the 16-bit lane, the lane sum, exact modulo 2^16, is the
+// sum itself and the logical shift is the division. A zero weight gives d back, which keeps the
+// alpha lanes.
+inline __m128i PairMixLanes(__m128i d, __m128i c, __m128i w) {
+    const __m128i move = _mm_mullo_epi16(_mm_sub_epi16(c, d), w);
+    const __m128i base = _mm_or_si128(_mm_slli_epi16(d, 8), Lanes(128));
+    return _mm_srli_epi16(_mm_add_epi16(base, move), 8);
+}
+
+// Four pixels as 16-bit lanes: pixels 0 and 1 in `low`, 2 and 3 in `high`.
+struct PixelLanes {
+    __m128i low, high;
+};
+
+template <int kPixels>
+inline __m128i LoadPixels(const Pixel32* pixels) {
+    static_assert(kPixels == 2 || kPixels == 4);
+    if constexpr (kPixels == 4) {
+        return Load4(pixels);
+    } else {
+        return Load2(pixels);
+    }
+}
+
+template <int kPixels>
+inline void StorePixels(Pixel32* pixels, __m128i value) {
+    if constexpr (kPixels == 4) {
+        Store4(pixels, value);
+    } else {
+        Store2(pixels, value);
+    }
+}
+
+// c of the pixels as 16-bit lanes: the mode's lane formula,
+// or the shared scalar formula per pixel, whose bytes are the integers the scalar step uses.
+template <class Mode, int kPixels>
+inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* source, __m128i dst,
+                                  __m128i src) {
+    if constexpr (PairLaneMode<Mode>) {
+        return {Mode::Lanes(WidenLow(dst), WidenLow(src)),
+                Mode::Lanes(WidenHigh(dst), WidenHigh(src))};
+    } else {
+        alignas(16) Pixel32 blended[4] = {};
+        for (int i = 0; i < kPixels; ++i) blended[i] = PairColour<Mode>(destination[i], source[i]);
+        const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(blended));
+        return {WidenLow(c), WidenHigh(c)};
+    }
+}
+
+// The pair step on kPixels pixels (2 or 4) with weights in their colour lanes only.
+template <class Mode, int kPixels>
+inline void PairStep(Pixel32* destination, const Pixel32* source, const LaneWeights& weights) {
+    const __m128i dst = LoadPixels<kPixels>(destination);
+    const __m128i src = LoadPixels<kPixels>(source);
+    const PixelLanes c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
+    const __m128i low = PairMixLanes(WidenLow(dst), c.low, weights.low);
+    const __m128i high = PairMixLanes(WidenHigh(dst), c.high, weights.high);
+    StorePixels<kPixels>(destination, Narrow(low, high));
+}
+
+// Walks the paired pixels of a row two pairs at a time, then the pair left over, calling
+// step.template operator()<kPixels>(first pixel); returns how many pixels it covered (even).
+template <class Step>
+inline int32_t ForEachPairGroup(int32_t count, Step&& step) {
+    const int32_t paired = PairedPixels(count);
+    int32_t i = 0;
+    for (; i + 4 <= paired; i += 4) step.template operator()<4>(i);
+    if (i < paired) {
+        step.template operator()<2>(i);
+        i += 2;
+    }
+    return i;
+}
+
+}  // namespace quillon::sse2
+
+#endif

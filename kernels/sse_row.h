@@ -1,0 +1,63 @@
+// The SSE family's row kernels: every pixel takes the weight the host's table gives for the
+// source's alpha, and goes through the pair step, except the last pixel of an odd row, which
+// gets the mode's tail formula with the same +128 combination. The destination's alpha never
+// changes. The scalar loop below is the definition; the SSE2 loop does two pairs at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "blend_arithmetic.h"
+#include "pair_step.h"
+#include "pair_step_sse2.h"
+#include "row_weights.h"
+#include "simd_level.h"
+#include "sse_lane_modes.h"
+
+namespace quillon {
+
+// The definition, also the tail of the vector path: it may start at any even pixel of a row.
+template <class Mode, class Weights>
+void SseRowScalar(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
+    const int32_t paired = PairedPixels(count);
+    for (int32_t i = 0; i < paired; ++i) {
+        const Pixel32 c = PairColour<Mode>(destination[i], source[i]);
+        destination[i] = PairMix(destination[i], c, weights(source[i]));
+    }
+    if (paired < count) {
+        const int32_t last = count - 1;
+        const Pixel32 c = TailColour<Mode>(destination[last], source[last]);
+        destination[last] = PairMix(destination[last], c, weights(source[last]));
+    }
+}
+
+#if defined(__SSE2__)
+// Runs the pair step over the paired pixels and returns how many it did (an even number).
+template <class Mode, class Weights>
+int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
+    return sse2::ForEachPairGroup(count, [&]<int kPixels>(int32_t i) {
+        int32_t w[4] = {};
+        for (int k = 0; k < kPixels; ++k) w[k] = weights(source[i + k]);
+        sse2::PairStep<Mode, kPixels>(destination + i, source + i,
+                                      sse2::SpreadColourWeights(w[0], w[1], w[2], w[3]));
+    });
+}
+#endif
+
+template <class Mode>
+struct SseRow {
+    static void Run(Pixel32* destination, const Pixel32* source, int32_t count,
+                    const int32_t* table) {
+        if (count <= 0) return;
+        const TableWeights weights{table};
+#if defined(__SSE2__)
+        if (ActiveSimdLevel() == SimdLevel::kSse2) {
+            const int32_t done = SseRowSse2<Mode>(destination, source, count, weights);
+            SseRowScalar<Mode>(destination + done, source + done, count - done, weights);
+            return;
+        }
+#endif
+        SseRowScalar<Mode>(destination, source, count, weights);
+    }
+};
+
+}  // namespace quillon
