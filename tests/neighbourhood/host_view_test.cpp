@@ -1,14 +1,18 @@
 // Rozadiv as a host sees it, loaded beside tamarind in one process: the five exports looked up
 // by their undecorated names and called through pointers of their declared types, each plug-in
 // with its own progress callback. The two link the same framework, and a run of one must never
-// reach the other's callback, not even when one runs inside the other's callback.
+// reach the other's callback, not even when one runs inside the other's callback. On i686 every
+// call goes through the stack-checking thunk, on stacks misaligned by 0, 4, 8 and 12 bytes: the
+// callee must remove its arguments, and the plug-in calls the host's callback the same way.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "checked_call.h"
 #include "host_image.h"
 #include "plugin_api.h"
 
@@ -58,6 +62,34 @@ class LoadedPlugin {
 #endif
 };
 
+// The stack misalignment of the test that runs; 0 where there is no thunk.
+int misalignment = 0;
+
+template <typename T>
+uint32_t Word(T* address) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address));
+}
+inline uint32_t Word(int32_t value) {
+    return static_cast<uint32_t>(value);
+}
+inline uint32_t Word(ProgressCallback callback) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(callback));
+}
+
+// Calls an export as a host does; on i686 through the thunk, checking the stack afterwards.
+template <typename Pointer, typename... Args>
+int32_t HostCall(Pointer exported, Args... args) {
+#if defined(QUILLON_HAS_CHECKED_CALL)
+    const uint32_t words[] = {Word(args)...};
+    const CheckedCallResult result = CallStdcall(reinterpret_cast<const void*>(exported), words,
+                                                 int(sizeof...(Args)), misalignment);
+    EXPECT_EQ(result.stackDelta, 0) << "misaligned by " << misalignment;
+    return static_cast<int32_t>(result.eax);
+#else
+    return exported(args...);
+#endif
+}
+
 // A plug-in's five exports as the host holds them.
 struct Exports {
     explicit Exports(const LoadedPlugin& plugin)
@@ -71,7 +103,7 @@ struct Exports {
     }
     std::string FilterName(int32_t index) const {
         char name[PLUGIN_NAME_BYTES] = {};
-        enumFilter(name, index);
+        HostCall(enumFilter, name, index);
         return name;
     }
 
@@ -101,9 +133,16 @@ int32_t PLUGIN_STDCALL TamarindCallback(int32_t zero, int32_t percent) {
     return Record(tamarindLog, zero, percent);
 }
 
-class TwoPlugins : public ::testing::Test {
+#if defined(QUILLON_HAS_CHECKED_CALL)
+const std::vector<int> kMisalignments = {0, 4, 8, 12};
+#else
+const std::vector<int> kMisalignments = {0};
+#endif
+
+class TwoPlugins : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
+        misalignment = GetParam();
         ASSERT_TRUE(rozadivPlugin_.Loaded()) << ROZADIV_PATH;
         ASSERT_TRUE(tamarindPlugin_.Loaded()) << TAMARIND_PATH;
         ASSERT_TRUE(rozadiv_.Complete());
@@ -146,32 +185,34 @@ class TwoPlugins : public ::testing::Test {
     Exports tamarind_{tamarindPlugin_};
 };
 
-TEST_F(TwoPlugins, EachListsItsOwnCatalogue) {
+TEST_P(TwoPlugins, EachListsItsOwnCatalogue) {
     char name[PLUGIN_NAME_BYTES];
-    int32_t filters = 0, params = 0;
-    while (rozadiv_.enumFilter(name, filters) == 0) {
+    int32_t filters = 0;
+    std::vector<int32_t> defaults;
+    while (HostCall(rozadiv_.enumFilter, name, filters) == 0) {
         char paramName[PLUGIN_NAME_BYTES];
-        int32_t minimum, maximum, defaultValue;
-        for (int32_t i = 0;
-             rozadiv_.enumParams(name, paramName, &minimum, &maximum, &defaultValue, i) == 0; ++i) {
-            ++params;
+        int32_t minimum = -1, maximum = -1, defaultValue = -1;
+        for (int32_t i = 0; HostCall(rozadiv_.enumParams, name, paramName, &minimum, &maximum,
+                                     &defaultValue, i) == 0;
+             ++i) {
+            defaults.push_back(defaultValue);
         }
         ++filters;
     }
     EXPECT_EQ(filters, 5);
-    EXPECT_EQ(params, 4);
+    EXPECT_EQ(defaults, (std::vector<int32_t>{4, 7, 20, 8}));
     int32_t tamarindFilters = 0;
-    while (tamarind_.enumFilter(name, tamarindFilters) == 0) ++tamarindFilters;
+    while (HostCall(tamarind_.enumFilter, name, tamarindFilters) == 0) ++tamarindFilters;
     EXPECT_EQ(tamarindFilters, 12);
 
     char text[32];
-    EXPECT_EQ(rozadiv_.paramToString(rozadiv_.FilterName(2).c_str(), 0, text, 7), 0);
+    EXPECT_EQ(HostCall(rozadiv_.paramToString, rozadiv_.FilterName(2).c_str(), 0, text, 7), 0);
     EXPECT_STREQ(text, " 7");
-    EXPECT_EQ(tamarind_.paramToString(tamarind_.FilterName(2).c_str(), 0, text, 7), 0);
+    EXPECT_EQ(HostCall(tamarind_.paramToString, tamarind_.FilterName(2).c_str(), 0, text, 7), 0);
     EXPECT_STREQ(text, "  7");
 }
 
-TEST_F(TwoPlugins, EachRunReportsToItsOwnCallbackOnly) {
+TEST_P(TwoPlugins, EachRunReportsToItsOwnCallbackOnly) {
     HostImage blurred(4, 5, 0xFF000000);
     blurred.At(1, 2) = 0xFFFFFFFF;
     RunRozadivBlur(blurred, true);
@@ -194,7 +235,7 @@ TEST_F(TwoPlugins, EachRunReportsToItsOwnCallbackOnly) {
     EXPECT_EQ(tamarindLog.percents, kKeyRows);
 }
 
-TEST_F(TwoPlugins, ARunInsideTheOthersCallbackStaysApart) {
+TEST_P(TwoPlugins, ARunInsideTheOthersCallbackStaysApart) {
     // tamarind's callback runs Rozadiv: Rozadiv's Execute has no callback of its own and must
     // not find tamarind's.
     HostImage inner(4, 5, 0xFF000000);
@@ -217,9 +258,6 @@ TEST_F(TwoPlugins, ARunInsideTheOthersCallbackStaysApart) {
     EXPECT_EQ(innerKeyed.At(0, 0), 0x00FFFFFFu);
 }
 
-// ---- STACK CHECKS (i686) ----
-// To come with tests/support/checked_call.h: every call above through CallStdcall on a stack
-// misaligned by 0, 4, 8 and 12 bytes, each call's stackDelta 0. Until then the calls go through
-// plain typed pointers.
+INSTANTIATE_TEST_SUITE_P(Misalign, TwoPlugins, ::testing::ValuesIn(kMisalignments));
 
 }  // namespace
