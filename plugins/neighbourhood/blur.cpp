@@ -4,6 +4,7 @@
 // weights. Each channel becomes (sum + T / 2) / T, T the weight of the window part inside the
 // image, both divisions unsigned.
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "blur_weights.h"

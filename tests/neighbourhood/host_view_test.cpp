@@ -258,6 +258,34 @@ TEST_P(TwoPlugins, ARunInsideTheOthersCallbackStaysApart) {
     EXPECT_EQ(innerKeyed.At(0, 0), 0x00FFFFFFu);
 }
 
+// Every filter with its default values, its vector paths included (rows of 20 pixels), gives
+// the same pixels whatever the alignment of the host's stack.
+TEST_P(TwoPlugins, EveryFilterRunsAlikeOnEveryStack) {
+    static std::vector<std::vector<uint32_t>> firstRun;
+    const std::vector<std::vector<int32_t>> defaults = {{4}, {}, {7}, {}, {20, 8}};
+    for (int32_t filter = 0; filter < 5; ++filter) {
+        HostImage image(20, 6);
+        for (int32_t y = 0; y < 6; ++y) {
+            for (int32_t x = 0; x < 20; ++x) {
+                image.At(x, y) = uint32_t(x * 12) | uint32_t(y * 40) << 8 |
+                                 uint32_t((x * y) % 256) << 16 | uint32_t(x % 3 ? 255 : 0) << 24;
+            }
+        }
+        const std::vector<int32_t>& values = defaults[filter];
+        EXPECT_EQ(
+            HostCall(rozadiv_.processFilter, rozadiv_.FilterName(filter).c_str(), image.Record(),
+                     int32_t(values.size()), values.data(), ProgressCallback(RozadivCallback)),
+            0);
+        EXPECT_NE(image.Record()->dirtyRight, -1) << filter;
+        if (firstRun.size() <= std::size_t(filter)) {
+            firstRun.push_back(image.Pixels());
+        } else {
+            EXPECT_EQ(image.Pixels(), firstRun[filter]) << filter;
+        }
+    }
+    EXPECT_TRUE(tamarindLog.percents.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Misalign, TwoPlugins, ::testing::ValuesIn(kMisalignments));
 
 }  // namespace
