@@ -11,7 +11,7 @@
 namespace tamarind {
 namespace {
 
-// Fills the result from (x - offsetX(x, y), y - offsetY(x, y)). A source outside the image
+// Fills the result from (x - dx, y - dy), the offsets of (x, y). A source outside the image
 // repeats the last pixel read in scan order; until the first read inside the image, a pixel
 // keeps its own value (the result starts as a copy of the image).
 template <typename Offsets>

@@ -14,8 +14,8 @@ namespace {
 
 using plugin::ChannelOf;
 
-// w(i) = 128 (a - i + 1) / a: 128 + 128 / a at the edge, falling by 128 / a per step. In 64
-// bits so that no region the host can pass overflows; the weight itself stays within 1..256.
+// w(i) = 128 (a - i + 1) / a: 128 + 128 / a at the edge, falling by 128 / a per step, never
+// above 256. In 64 bits: 128 (a + 1) outgrows 32 bits for regions beyond 16 million.
 int32_t BandWeight(int32_t i, int32_t region) {
     return static_cast<int32_t>(128 * (int64_t{region} - i + 1) / region);
 }

@@ -21,16 +21,16 @@ Pixel32 Labelled(int32_t x, int32_t y) {
     return MakePixel(x, y, 7, 200 - x);
 }
 
-// The source column of each destination column, read back from a one-row image whose blue
-// names the column; -1 where the pixel was never written (beyond the dirty rectangle).
+// The source column of each destination column, read back from a one-row image whose colour
+// bytes name the column; -1 where the pixel was never written (beyond the dirty rectangle).
 std::vector<int32_t> CylinderSourceColumns(int32_t width) {
     HostImage image(width, 1);
-    Fill(image, [](int32_t x, int32_t) { return MakePixel(x, 0, 9, 255); });
+    Fill(image, [](int32_t x, int32_t) { return 0xFF000000u | Pixel32(x); });
     RunFilter(kCylinder, image);
     std::vector<int32_t> columns;
     for (int32_t x = 0; x < width; ++x) {
         const bool written = x <= image.Record()->dirtyRight;
-        columns.push_back(written ? plugin::ChannelOf(image.At(x, 0), plugin::kBlue) : -1);
+        columns.push_back(written ? int32_t(image.At(x, 0) & plugin::kColourMask) : -1);
     }
     return columns;
 }
@@ -49,6 +49,15 @@ TEST(CylinderMap, TheMiddleOfAnEvenWidthTakesTheColumnBeforeIt) {
         EXPECT_EQ(columns[width / 2], width / 2 - 1) << width;
         EXPECT_EQ(columns[0], 0) << width;
     }
+}
+
+// The scale W (1/pi) is rounded before it multiplies pi: at W = 25871 (and 102963, 104005 ...)
+// the product for the argument +1 falls just below W, so the last column takes itself and is
+// written, where at W = 9 it is left alone.
+TEST(CylinderMap, AtSomeOddWidthsTheLastColumnMapsOntoItself) {
+    const std::vector<int32_t> columns = CylinderSourceColumns(25871);
+    EXPECT_EQ(columns.back(), 25870);
+    EXPECT_EQ(columns[0], 0);
 }
 
 // Whole pixels move within their row, alpha with their colour; the last column of an odd width
