@@ -36,7 +36,7 @@ const FilterCase kFilters[] = {
 class EveryGeometricFilter : public ::testing::TestWithParam<FilterCase> {
   protected:
     // The filter on a noise image with the generator seeded the same every time. At 106 x 106
-    // (R = 53) mingw's x87 trigonometry at 53-bit precision changes 291 pixels of the sphere.
+    // (R = 53) the sphere does change with mingw's x87 precision outside the frame (below).
     std::vector<Pixel32> RunOnNoise() {
         HostImage image(kPrecisionSide, kPrecisionSide);
         FillNoise(image, 31);
