@@ -180,6 +180,18 @@ TEST_P(WavesProgress, APeriodBelowOneChangesNothing) {
     }
 }
 
+// A single pixel displaced by 4 reads nothing and keeps its own value; one displaced by 0
+// reads itself.
+TEST_P(WavesProgress, ASinglePixelStaysAsItWas) {
+    for (const std::vector<int32_t>& draws : {std::vector<int32_t>{0, 0, 1}, {}}) {
+        HostImage image(1, 1, MakePixel(1, 2, 3, 4));
+        ScriptedDraws scripted(draws);
+        EXPECT_EQ(RunReporting(GetParam(), image, {48, 48}), std::vector<int32_t>{0});
+        EXPECT_EQ(image.At(0, 0), MakePixel(1, 2, 3, 4));
+        EXPECT_EQ(image.Record()->dirtyRight, 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Filters, WavesProgress, ::testing::Values(kWave, kWobble),
                          [](const auto& info) {
                              return info.param == kWave ? "InterferenceWave" : "Wobble";
