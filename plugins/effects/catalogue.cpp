@@ -58,16 +58,16 @@ constexpr ParamDescriptor kWaveletParams[] = {
 };
 
 constexpr FilterEntry kSlots[kSlotCount] = {
-    {names::kRotateVertical, kRotationParams, 2, Run<NotYetWritten, RotationArguments>},
-    {names::kRotateHorizontal, kRotationParams, 2, Run<NotYetWritten, RotationArguments>},
+    {names::kRotateVertical, kRotationParams, 2, Run<RotateVertical, RotationArguments>},
+    {names::kRotateHorizontal, kRotationParams, 2, Run<RotateHorizontal, RotationArguments>},
     {names::kColourToTransparent, kColourKeyParams, 4,
      Run<ColourToTransparent, ColourKeyArguments>},
-    {names::kCylinderMap, {}, 0, Run<NotYetWritten, NoArguments>},
-    {names::kSphereMap, {}, 0, Run<NotYetWritten, NoArguments>},
-    {names::kReduceSeams, kSeamParams, 1, Run<NotYetWritten, FirstValue>},
+    {names::kCylinderMap, {}, 0, Run<CylinderMap, NoArguments>},
+    {names::kSphereMap, {}, 0, Run<SphereMap, NoArguments>},
+    {names::kReduceSeams, kSeamParams, 1, Run<ReduceSeams, FirstValue>},
     {names::kDropShadow, kDropShadowParams, 4, Run<NotYetWritten, DropShadowArguments>},
-    {names::kInterferenceWave, kWaveParams, 1, Run<NotYetWritten, FirstValue>},
-    {names::kWobble, kWaveParams, 2, Run<NotYetWritten, FirstTwoValues>},
+    {names::kInterferenceWave, kWaveParams, 1, Run<InterferenceWave, FirstValue>},
+    {names::kWobble, kWaveParams, 2, Run<Wobble, FirstTwoValues>},
     {names::kScreenTone, kToneParams, 2, Run<NotYetWritten, ToneArguments>},
     {names::kShrinkAlphaBoundary, kAlphaBoundaryParams, 2, Run<NotYetWritten, FirstTwoValues>},
     {names::kExpandAlphaBoundary, kAlphaBoundaryParams, 2, Run<NotYetWritten, FirstTwoValues>},

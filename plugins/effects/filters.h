@@ -11,6 +11,21 @@ namespace tamarind {
 
 using plugin::Surface;
 
+// The picture as a card turned about its horizontal (vertical) centre line, seen in perspective.
+int32_t RotateVertical(Surface& surface, double angle, double amount);
+int32_t RotateHorizontal(Surface& surface, double angle, double amount);
+
+// Each row wrapped around a vertical cylinder; the whole picture wrapped onto a ball.
+int32_t CylinderMap(Surface& surface);
+int32_t SphereMap(Surface& surface);
+
+// Blends the bands along opposite edges toward each other, so the image tiles with less seam.
+int32_t ReduceSeams(Surface& surface, int32_t region);
+
+// Pixels displaced by random sine-wave tables: columns and rows apart, or columns diagonally.
+int32_t InterferenceWave(Surface& surface, int32_t period);
+int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit);
+
 // Makes every pixel whose blue, green and red each lie within range of the key transparent.
 int32_t ColourToTransparent(Surface& surface, const ColourKey& key, uint8_t range);
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "callback_recorder.h"
 #include "expected_catalogue.h"
 #include "filter_index.h"
@@ -29,7 +32,15 @@ TEST(TamarindDispatch, MinimumCounts) {
 // whether it ran. Every other slot hands the record back with only modified set.
 TEST(TamarindDispatch, FiltersNotYetWrittenRunNothing) {
     const int32_t values[] = {255, 255, 255, 0, 255};
+    // Written and tested in their own suite (tests/effects_geometry).
+    constexpr int32_t kGeometric[] = {tamarind::kRotateVertical, tamarind::kRotateHorizontal,
+                                      tamarind::kCylinderMap,    tamarind::kSphereMap,
+                                      tamarind::kReduceSeams,    tamarind::kInterferenceWave,
+                                      tamarind::kWobble};
     for (int32_t i = 0; i <= kVisible; ++i) {
+        if (std::find(std::begin(kGeometric), std::end(kGeometric), i) != std::end(kGeometric)) {
+            continue;
+        }
         HostImage host(3, 2, 0xFFFFFFFF);
         plugin_test::callbackLog = {};
         EXPECT_EQ(ProcessFilter(HostName(i).c_str(), host.Record(), 5, values,

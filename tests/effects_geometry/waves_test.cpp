@@ -1,0 +1,212 @@
+// The interference wave and wobble: their tables from fixed draws (draw order, wave ends, the
+// amplitude limit, a generator that always yields 0), the displaced pixels, the repeated
+// sample, progress, cancel and periods without a wave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "filter_index.h"
+#include "geometry_test_support.h"
+#include "random.h"
+#include "wave_tables.h"
+
+namespace {
+
+using namespace geometry_test;
+
+constexpr int32_t kWave = tamarind::kInterferenceWave;
+constexpr int32_t kWobble = tamarind::kWobble;
+
+std::vector<int32_t> AsVector(const plugin::WorkingBuffer<int32_t>& table) {
+    return {table.begin(), table.end()};
+}
+
+std::vector<int32_t> WaveTable(std::vector<int32_t> draws, int32_t count, int32_t period) {
+    ScriptedDraws scripted(std::move(draws));
+    return AsVector(tamarind::BuildWaveTable(count, period));
+}
+
+std::vector<int32_t> WobbleTable(std::vector<int32_t> draws, int32_t count, int32_t period,
+                                 int32_t limit) {
+    ScriptedDraws scripted(std::move(draws));
+    return AsVector(tamarind::BuildWobbleTable(count, period, limit));
+}
+
+// Draws r % p + 4 = L, r % L + 4 = A, r % L = j: {0, 1, 0} gives L 4, A 5, j 0; {4, 3, 0} with
+// p = 48 gives L 8, A 7. After the script every draw is 0: L 4, A 4.
+TEST(WaveTables, TheWorkedWaves) {
+    EXPECT_EQ(WaveTable({0, 1, 0}, 10, 48), (std::vector<int32_t>{0, 5, 0, -5, 0, 0, 4, 0, -4, 0}));
+    EXPECT_EQ(WaveTable({4, 3, 0}, 9, 48), (std::vector<int32_t>{0, 4, 7, 4, 0, -4, -7, -4, 0}));
+    EXPECT_EQ(WobbleTable({0, 1, 0}, 8, 48, 5), (std::vector<int32_t>{0, 5, 0, -5, 0, 4, 0, -4}));
+    EXPECT_EQ(WobbleTable({4, 3, 0}, 8, 48, 256),
+              (std::vector<int32_t>{0, 4, 7, 4, 0, -4, -7, -4}));
+}
+
+TEST(WaveTables, AGeneratorThatAlwaysYieldsZero) {
+    const std::vector<int32_t> wave = WaveTable({}, 15, 48);
+    const std::vector<int32_t> wobble = WobbleTable({}, 12, 48, 48);
+    for (std::size_t i = 0; i < wave.size(); ++i) {
+        EXPECT_EQ(wave[i], (std::vector<int32_t>{0, 4, 0, -4, 0})[i % 5]) << i;
+    }
+    for (std::size_t i = 0; i < wobble.size(); ++i) {
+        EXPECT_EQ(wobble[i], (std::vector<int32_t>{0, 4, 0, -4})[i % 4]) << i;
+    }
+}
+
+// Three draws for the first wave (length, amplitude, phase), two for each new one (length
+// first, then amplitude); the first wave may start at any phase.
+TEST(WaveTables, DrawOrderAndStartingPhase) {
+    {
+        ScriptedDraws scripted({0, 1, 0, 4, 3});
+        EXPECT_EQ(AsVector(tamarind::BuildWaveTable(14, 48)),
+                  (std::vector<int32_t>{0, 5, 0, -5, 0, 0, 4, 7, 4, 0, -4, -7, -4, 0}));
+        EXPECT_EQ(scripted.Taken(), 5);
+    }
+    EXPECT_EQ(WaveTable({0, 1, 2}, 6, 48), (std::vector<int32_t>{0, -5, 0, 0, 4, 0}));
+    EXPECT_EQ(WobbleTable({0, 1, 3}, 3, 48, 48), (std::vector<int32_t>{-5, 0, 4}));
+    ScriptedDraws none({});
+    tamarind::BuildWaveTable(0, 48);
+    EXPECT_EQ(none.Taken(), 3);
+}
+
+// The limit applies to the first wave and every later one: A 7 becomes 4.
+TEST(WaveTables, TheWobbleAmplitudeLimit) {
+    EXPECT_EQ(WobbleTable({4, 3, 0, 4, 6}, 16, 48, 4),
+              (std::vector<int32_t>{0, 2, 4, 2, 0, -2, -4, -2, 0, 2, 4, 2, 0, -2, -4, -2}));
+    plugin::SeedRandom(12345);
+    for (const int32_t period : {4, 48, 256}) {
+        const std::vector<int32_t> table = AsVector(tamarind::BuildWobbleTable(5000, period, 4));
+        EXPECT_LE(*std::max_element(table.begin(), table.end()), 4);
+        EXPECT_GE(*std::min_element(table.begin(), table.end()), -4);
+    }
+}
+
+// A wave's length L is 4..p + 3 and its amplitude 4..L + 3: with p = 4, at most 10.
+TEST(WaveTables, AmplitudesStayWithinTheirWaveLength) {
+    plugin::SeedRandom(99);
+    const std::vector<int32_t> table = AsVector(tamarind::BuildWaveTable(20000, 4));
+    EXPECT_LE(*std::max_element(table.begin(), table.end()), 10);
+    EXPECT_GE(*std::min_element(table.begin(), table.end()), -10);
+}
+
+// Wobble with the zero generator: T = 0, 4, 0, -4, ... Column 0 keeps its pixels; column 1
+// shows the pixel 4 left and 4 up, column 3 the pixel 4 right and 4 down.
+TEST(Wobble, ColumnsMoveDiagonallyByTheirEntry) {
+    HostImage image(12, 10);
+    Fill(image, PositionPixel);
+    ScriptedDraws zeros({});
+    RunFilter(kWobble, image, {48, 48});
+    for (int32_t y = 0; y < 10; ++y) {
+        EXPECT_EQ(image.At(0, y), PositionPixel(0, y));
+        EXPECT_EQ(image.At(4, y), PositionPixel(4, y));
+    }
+    EXPECT_EQ(image.At(5, 6), PositionPixel(1, 2));
+    EXPECT_EQ(image.At(3, 1), PositionPixel(7, 5));
+    // Sources outside repeat the last pixel read in scan order: (1, 0) the one just read at
+    // (0, 0), (3, 9) the one read for (2, 9).
+    EXPECT_EQ(image.At(1, 0), PositionPixel(0, 0));
+    EXPECT_EQ(image.At(3, 9), PositionPixel(2, 9));
+    EXPECT_EQ(image.At(5, 2), PositionPixel(4, 2));
+}
+
+// Until the first read inside the image, a pixel keeps its own value. Draws {0, 0, 1}: the
+// first wave starts at phase 1, so T[0] = 4 and the top left source lies outside.
+TEST(Wobble, PixelsBeforeTheFirstReadKeepTheirOwnValue) {
+    HostImage image(8, 6);
+    Fill(image, PositionPixel);
+    ScriptedDraws draws({0, 0, 1});
+    RunFilter(kWobble, image, {48, 48});
+    // T = 4, 0, -4, 0, 4, 0, -4, 0: (0, 0) keeps itself, (1, 0) reads itself, (2, 0) reads (6, 4).
+    EXPECT_EQ(image.At(0, 0), PositionPixel(0, 0));
+    EXPECT_EQ(image.At(1, 0), PositionPixel(1, 0));
+    EXPECT_EQ(image.At(2, 0), PositionPixel(6, 4));
+    EXPECT_EQ(image.At(4, 0), PositionPixel(3, 0));  // repeats (3, 0)
+    EXPECT_EQ(image.At(0, 1), PositionPixel(7, 0));  // repeats the row above's last read
+}
+
+// Tx = Ty = 0, 4, 0, -4, 0, 0, 4, 0, -4, 0 from the zero generator (Tx drawn before Ty).
+TEST(InterferenceWave, ColumnsShiftSidewaysAndRowsUpOrDown) {
+    HostImage image(10, 10);
+    Fill(image, PositionPixel);
+    ScriptedDraws zeros({});
+    RunFilter(kWave, image, {48});
+    EXPECT_EQ(zeros.Taken(), 3 + 2 + 3 + 2);
+    EXPECT_EQ(image.At(0, 0), PositionPixel(0, 0));
+    EXPECT_EQ(image.At(3, 0), PositionPixel(7, 0));
+    EXPECT_EQ(image.At(1, 0), PositionPixel(0, 0));  // (-3, 0) is outside: repeats (0, 0)
+    EXPECT_EQ(image.At(3, 3), PositionPixel(7, 7));
+    EXPECT_EQ(image.At(6, 6), PositionPixel(2, 2));
+    // Every source of row 1 lies 3 rows above the image: the row repeats row 0's last read.
+    EXPECT_EQ(Row(image, 1), std::vector<Pixel32>(10, PositionPixel(9, 0)));
+}
+
+// Draws {4, 3, 0} give Tx = 0, 4, 7, 4, 0, -4, -7, -4, 0 (one wave of length 8); Ty comes from
+// the zeros after them: 0, 4, 0, -4, 0.
+TEST(InterferenceWave, TheColumnTableIsDrawnBeforeTheRowTable) {
+    HostImage image(9, 5);
+    Fill(image, PositionPixel);
+    ScriptedDraws draws({4, 3, 0});
+    RunFilter(kWave, image, {48});
+    EXPECT_EQ(draws.Taken(), 6);
+    const Pixel32 p00 = PositionPixel(0, 0), p40 = PositionPixel(4, 0);
+    EXPECT_EQ(Row(image, 0),
+              (std::vector<Pixel32>{p00, p00, p00, p00, p40, p40, p40, p40, PositionPixel(8, 0)}));
+    // Ty[3] = -4 puts every source of row 3 below the image: it repeats row 2's last read.
+    EXPECT_EQ(Row(image, 3), std::vector<Pixel32>(9, PositionPixel(8, 2)));
+}
+
+class WavesProgress : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(WavesProgress, ReportEachRowAndACancelLeavesTheImageUnchanged) {
+    HostImage image(5, 4);
+    FillNoise(image, 21);
+    ScriptedDraws zeros({});
+    EXPECT_EQ(RunReporting(GetParam(), image, {48, 48}, 3), (std::vector<int32_t>{0, 25, 50, 75}));
+    EXPECT_TRUE(image.UnchangedButModified());
+    EXPECT_EQ(RunReporting(GetParam(), image, {48, 48}), (std::vector<int32_t>{0, 25, 50, 75}));
+    EXPECT_FALSE(image.UnchangedButModified());
+}
+
+// r() % 0 has no answer: a period below 1 draws nothing and changes nothing.
+TEST_P(WavesProgress, APeriodBelowOneChangesNothing) {
+    for (const int32_t period : {0, -5}) {
+        HostImage image(6, 6);
+        FillNoise(image, 22);
+        ScriptedDraws zeros({});
+        EXPECT_TRUE(RunReporting(GetParam(), image, {period, 48}).empty());
+        EXPECT_TRUE(image.UnchangedButModified());
+        EXPECT_EQ(zeros.Taken(), 0);
+    }
+}
+
+// A single pixel displaced by 4 reads nothing and keeps its own value; one displaced by 0
+// reads itself.
+TEST_P(WavesProgress, ASinglePixelStaysAsItWas) {
+    for (const std::vector<int32_t>& draws : {std::vector<int32_t>{0, 0, 1}, {}}) {
+        HostImage image(1, 1, MakePixel(1, 2, 3, 4));
+        ScriptedDraws scripted(draws);
+        EXPECT_EQ(RunReporting(GetParam(), image, {48, 48}), std::vector<int32_t>{0});
+        EXPECT_EQ(image.At(0, 0), MakePixel(1, 2, 3, 4));
+        EXPECT_EQ(image.Record()->dirtyRight, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, WavesProgress, ::testing::Values(kWave, kWobble),
+                         [](const auto& info) {
+                             return info.param == kWave ? "InterferenceWave" : "Wobble";
+                         });
+
+// The interference wave takes the period alone; the wobble needs both values.
+TEST(WavesDispatch, TheInterferenceWaveRunsWithOneValueTheWobbleDoesNot) {
+    HostImage wave(6, 6), wobble(6, 6);
+    Fill(wave, PositionPixel);
+    Fill(wobble, PositionPixel);
+    ScriptedDraws zeros({});
+    RunFilter(kWave, wave, {48});
+    RunFilter(kWobble, wobble, {48});
+    EXPECT_FALSE(wave.UnchangedButModified());
+    EXPECT_TRUE(wobble.UnchangedButModified());
+}
+
+}  // namespace
