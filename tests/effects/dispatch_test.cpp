@@ -37,6 +37,9 @@ TEST(TamarindDispatch, FiltersNotYetWrittenRunNothing) {
                   0);
         if (i == tamarind::kColourToTransparent) {
             EXPECT_EQ(host.At(2, 1), 0x00FFFFFFu);
+        } else if (i == tamarind::kDropShadow || i == tamarind::kScreenTone ||
+                   i == tamarind::kShrinkAlphaBoundary || i == tamarind::kExpandAlphaBoundary) {
+            continue;  // written: tests/effects_shadow and tests/effects_tone
         } else {
             EXPECT_TRUE(host.UnchangedButModified()) << kFilters[i].name;
             EXPECT_TRUE(plugin_test::callbackLog.reports.empty()) << kFilters[i].name;
