@@ -5,7 +5,9 @@
 
 #include <climits>
 
+#include "allocation.h"
 #include "filter_index.h"
+#include "floating_point_state.h"
 #include "pixel.h"
 #include "run_filter.h"
 
@@ -145,6 +147,36 @@ TEST(DropShadow, ParametersBeyondTheirDescriptorsChangeNothingOrStayInside) {
             EXPECT_EQ(host.Pixels(), before) << c.distance << " " << c.blur;
         }
         EXPECT_EQ(host.At(1, 1), 0xFFFFFFFFu);
+    }
+}
+
+// A host built by another compiler may call with 53-bit x87 precision: the direction's sine and
+// cosine, and so the shadow's place, must not follow it.
+TEST(DropShadow, TheHostsFloatingPointPrecisionDoesNotMoveTheShadow) {
+    const uint16_t own = plugin::X87ControlWord();
+    for (int32_t angle = 0; angle < 360; angle += 15) {
+        std::vector<uint32_t> results[2];
+        for (const uint16_t word : {uint16_t(0x037F), uint16_t(0x027F)}) {
+            HostImage host(40, 40);
+            OnePixel(host, 20, 20);
+            plugin::SetX87ControlWord(word);
+            RunFilter(kShadow, host, {angle, 17, 0, 4});
+            plugin::SetX87ControlWord(own);
+            results[word == 0x027F] = host.Pixels();
+        }
+        EXPECT_EQ(results[0], results[1]) << angle;
+    }
+}
+
+TEST(ShadowFilters, WithoutMemoryTheImageIsLeftAsLent) {
+    for (const int32_t filter :
+         {tamarind::kDropShadow, tamarind::kShrinkAlphaBoundary, tamarind::kExpandAlphaBoundary}) {
+        HostImage host(5, 5);
+        OnePixel(host, 2, 2);
+        plugin::SetAllocatorForTesting([](std::size_t) -> void* { return nullptr; });
+        RunFilter(filter, host, {0, 3, 0, 3});
+        plugin::SetAllocatorForTesting(nullptr);
+        EXPECT_TRUE(host.UnchangedButModified()) << filter;
     }
 }
 

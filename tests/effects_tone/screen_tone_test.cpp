@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "allocation.h"
 #include "bmp_builder.h"
 #include "callback_recorder.h"
 #include "filter_index.h"
@@ -248,6 +250,31 @@ TEST_F(ScreenTone, RefusedDefinitionsAndPatternsLeaveTheImageAsLent) {
         Process(host, 0);
         EXPECT_TRUE(host.UnchangedButModified()) << c.what;
     }
+}
+
+// An allocator that fails its call number failAt (0-based) and serves the rest.
+int32_t allocations = 0;
+int32_t failAt = -1;
+void* FailingAt(std::size_t bytes) {
+    return allocations++ == failAt ? nullptr : std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+TEST_F(ScreenTone, AnAllocationFailingAnywhereLeavesTheImageAndFreesThePatterns) {
+    TwoBands();
+    for (failAt = 0;; ++failAt) {
+        HostImage host(4, 2, Grey(30));
+        allocations = 0;
+        plugin::SetAllocatorForTesting(FailingAt);
+        Process(host, 1);
+        plugin::SetAllocatorForTesting(nullptr);
+        EXPECT_EQ(platform::LiveDibCount(), dibs_) << failAt;
+        if (allocations <= failAt) {  // nothing failed: the run went through
+            EXPECT_EQ(host.Pixels(), std::vector<Pixel32>(8, kA));
+            break;
+        }
+        EXPECT_TRUE(host.UnchangedButModified()) << failAt;
+    }
+    EXPECT_GT(failAt, 3);
 }
 
 }  // namespace
