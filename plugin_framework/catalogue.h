@@ -13,8 +13,8 @@
 //   }
 //
 // Adding a filter is writing its function, int32_t Name(Surface&, arguments...), returning 0
-// when done and -1 when cancelled, and naming it in its slot's Run<Name, Conversion> in place
-// of NotYetWritten. The conversion turns the host's ParamValues into the function's arguments
+// when done and -1 when cancelled, and naming it in its slot's Run<Name, Conversion>.
+// The conversion turns the host's ParamValues into the function's arguments
 // (a tuple, in order). Inside, a filter reports through ReportProgress (progress.h) and keeps
 // its working memory in WorkingBuffer (allocation.h), so every exit frees it and a test can
 // make the allocation fail; whatever it throws stops at the Execute frame.
@@ -73,9 +73,6 @@ void Run(Surface& surface, const int32_t* values) {
 constexpr std::tuple<> NoArguments(const int32_t*) {
     return {};
 }
-
-// The stand-in for a filter whose function is not written yet: it runs nothing.
-inline constexpr auto NotYetWritten = [](Surface&, const auto&...) { return 0; };
 
 // Writes a display text ("%3d" and the like).
 template <typename Value>

@@ -1,6 +1,5 @@
 // tamarind's catalogue: thirteen slots, twelve listed, each with its parameter descriptors,
-// minimum parameter count and run (conversion, then filter function). A filter whose function
-// is not written yet runs NotYetWritten: adding it is naming its function in its slot.
+// minimum parameter count and run (conversion, then filter function).
 #include "catalogue.h"
 
 #include "conversions.h"
@@ -14,7 +13,6 @@ namespace {
 
 using plugin::FilterEntry;
 using plugin::NoArguments;
-using plugin::NotYetWritten;
 using plugin::ParamDescriptor;
 using plugin::Run;
 
@@ -65,12 +63,14 @@ constexpr FilterEntry kSlots[kSlotCount] = {
     {names::kCylinderMap, {}, 0, Run<CylinderMap, NoArguments>},
     {names::kSphereMap, {}, 0, Run<SphereMap, NoArguments>},
     {names::kReduceSeams, kSeamParams, 1, Run<ReduceSeams, FirstValue>},
-    {names::kDropShadow, kDropShadowParams, 4, Run<NotYetWritten, DropShadowArguments>},
+    {names::kDropShadow, kDropShadowParams, 4, Run<DropShadow, DropShadowArguments>},
     {names::kInterferenceWave, kWaveParams, 1, Run<InterferenceWave, FirstValue>},
     {names::kWobble, kWaveParams, 2, Run<Wobble, FirstTwoValues>},
-    {names::kScreenTone, kToneParams, 2, Run<NotYetWritten, ToneArguments>},
-    {names::kShrinkAlphaBoundary, kAlphaBoundaryParams, 2, Run<NotYetWritten, FirstTwoValues>},
-    {names::kExpandAlphaBoundary, kAlphaBoundaryParams, 2, Run<NotYetWritten, FirstTwoValues>},
+    {names::kScreenTone, kToneParams, 2, Run<ScreenTone, ToneArguments>},
+    {names::kShrinkAlphaBoundary, kAlphaBoundaryParams, 2,
+     Run<ShrinkAlphaBoundary, FirstTwoValues>},
+    {names::kExpandAlphaBoundary, kAlphaBoundaryParams, 2,
+     Run<ExpandAlphaBoundary, FirstTwoValues>},
     {names::kWaveletNoiseReduction, kWaveletParams, 0,
      Run<WaveletNoiseReduction, WaveletArguments>},
 };

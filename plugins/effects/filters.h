@@ -29,6 +29,20 @@ int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit);
 // Makes every pixel whose blue, green and red each lie within range of the key transparent.
 int32_t ColourToTransparent(Surface& surface, const ColourKey& key, uint8_t range);
 
+// Casts a soft black shadow of the shape onto the transparent and translucent pixels, displaced
+// by distance against the direction; the ramp is blur pixels wide.
+int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t density,
+                   int32_t blur);
+
+// Replaces every pixel by the pattern pixel of its luminance band, from the Filter folder;
+// optionally dithered. The dither level has no effect.
+int32_t ScreenTone(Surface& surface, bool dither, int32_t ditherLevel);
+
+// Per pass: alphas below the threshold become 0, and so does the four-way edge of the rest.
+int32_t ShrinkAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes);
+// Per pass: alphas above the threshold become 255, and so do the pixels touching them.
+int32_t ExpandAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes);
+
 // Changes nothing: the unlisted thirteenth slot.
 int32_t WaveletNoiseReduction(Surface& surface, int32_t unused);
 

@@ -30,31 +30,6 @@ TEST(TamarindDispatch, MinimumCounts) {
 
 // Only colour to transparent is written so far; a white image with a pure white key shows
 // whether it ran. Every other slot hands the record back with only modified set.
-TEST(TamarindDispatch, FiltersNotYetWrittenRunNothing) {
-    const int32_t values[] = {255, 255, 255, 0, 255};
-    // Written and tested in their own suite (tests/effects_geometry).
-    constexpr int32_t kGeometric[] = {tamarind::kRotateVertical, tamarind::kRotateHorizontal,
-                                      tamarind::kCylinderMap,    tamarind::kSphereMap,
-                                      tamarind::kReduceSeams,    tamarind::kInterferenceWave,
-                                      tamarind::kWobble};
-    for (int32_t i = 0; i <= kVisible; ++i) {
-        if (std::find(std::begin(kGeometric), std::end(kGeometric), i) != std::end(kGeometric)) {
-            continue;
-        }
-        HostImage host(3, 2, 0xFFFFFFFF);
-        plugin_test::callbackLog = {};
-        EXPECT_EQ(ProcessFilter(HostName(i).c_str(), host.Record(), 5, values,
-                                plugin_test::RecordingCallback),
-                  0);
-        if (i == tamarind::kColourToTransparent) {
-            EXPECT_EQ(host.At(2, 1), 0x00FFFFFFu);
-        } else {
-            EXPECT_TRUE(host.UnchangedButModified()) << kFilters[i].name;
-            EXPECT_TRUE(plugin_test::callbackLog.reports.empty()) << kFilters[i].name;
-        }
-    }
-}
-
 TEST(TamarindDispatch, UnlistedNamesRunTheThirteenthSlotWhichChangesNothing) {
     for (const char* name : {"Wavelet_NR", "xyz"}) {
         HostImage host(4, 4, 0x12345678);

@@ -1,0 +1,103 @@
+// Drop shadow: a soft black shadow of the shape (every pixel whose alpha is not 0) cast onto the
+// transparent and translucent pixels, displaced by (-dx, -dy). The strength map carries a margin
+// of blur cells on every side, so the ramp can spread past the image's edges. In place, one
+// progress report per row; a cancel keeps the rows already shaded.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "allocation.h"
+#include "filters.h"
+#include "progress.h"
+#include "shadow_map.h"
+
+namespace tamarind {
+namespace {
+
+using plugin::ChannelOf;
+using plugin::MakePixel;
+using plugin::Pixel32;
+
+// T[v]: how much light a pixel under strength v lets through; density 255 lets all of it.
+using LightTable = std::array<uint8_t, kFullShadow + 1>;
+
+LightTable MakeLightTable(uint8_t density) {
+    LightTable light{};
+    for (int32_t v = 1; v <= kFullShadow; ++v) light[v] = uint8_t(255 - v * (255 - density) / 1024);
+    return light;
+}
+
+// The pixel under a shadow whose light level is light: transparent pixels turn black with the
+// shadow's alpha, translucent ones darken, and pixels at least as opaque as the light keep.
+bool Shade(Pixel32& pixel, int32_t light) {
+    const int32_t alpha = ChannelOf(pixel, plugin::kAlpha);
+    if (alpha == 0) {
+        pixel = MakePixel(0, 0, 0, 255 - light);
+    } else if (alpha >= light) {
+        return false;
+    } else {
+        pixel = MakePixel(ChannelOf(pixel, plugin::kBlue) * light / 255,
+                          ChannelOf(pixel, plugin::kGreen) * light / 255,
+                          ChannelOf(pixel, plugin::kRed) * light / 255, alpha);
+    }
+    return true;
+}
+
+// The map's cells, or 0 when a map that large cannot be addressed.
+std::size_t MapCells(plugin::SurfaceSize map) {
+    const int64_t cells = int64_t{map.width} * map.height;
+    if (cells <= 0 || uint64_t(cells) > std::numeric_limits<std::size_t>::max() / sizeof(int32_t))
+        return 0;
+    return std::size_t(cells);
+}
+
+}  // namespace
+
+int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t density,
+                   int32_t blur) {
+    plugin::SurfaceSize size;
+    surface.GetSize(&size);
+    // Below 2 the ramp is not built: no cell has a strength, so no pixel can change.
+    if (blur < 2 || size.width == 0 || size.height == 0) return 0;
+    const int64_t mapWidth = int64_t{size.width} + 2 * int64_t{blur};
+    const int64_t mapHeight = int64_t{size.height} + 2 * int64_t{blur};
+    if (mapWidth > INT32_MAX || mapHeight > INT32_MAX) return 0;
+    const plugin::SurfaceSize map{int32_t(mapWidth), int32_t(mapHeight)};
+    const std::size_t cells = MapCells(map);
+    if (cells == 0) return 0;
+
+    plugin::WorkingBuffer<uint8_t> mask(cells, 0);
+    for (int32_t y = 0; y < size.height; ++y) {
+        uint8_t* const row = mask.data() + std::size_t(y + blur) * map.width + blur;
+        for (int32_t x = 0; x < size.width; ++x) {
+            Pixel32 pixel = 0;
+            surface.GetPixel(x, y, &pixel);
+            row[x] = uint8_t(ChannelOf(pixel, plugin::kAlpha));
+        }
+    }
+    plugin::WorkingBuffer<int32_t> shadow(cells);
+    BuildShadowMap(mask.data(), map, shadow.data(), blur);
+    SmoothShadowMap(shadow.data(), map.width, map.height);
+
+    // |distance x cos| <= |distance|, so both fit an int32.
+    const int64_t dx = int64_t(distance * std::cos(direction));
+    const int64_t dy = int64_t(distance * std::sin(direction));
+    const LightTable light = MakeLightTable(density);
+    for (int32_t y = 0; y < size.height; ++y) {
+        if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
+        const int64_t my = y + dy + blur;
+        if (my < 0 || my >= map.height) continue;
+        const int32_t* const strengths = shadow.data() + std::size_t(my) * map.width;
+        for (int32_t x = 0; x < size.width; ++x) {
+            const int64_t mx = x + dx + blur;
+            if (mx < 0 || mx >= map.width || strengths[mx] == 0) continue;
+            Pixel32 pixel = 0;
+            surface.GetPixel(x, y, &pixel);
+            if (Shade(pixel, light[strengths[mx]])) surface.SetPixel(x, y, pixel);
+        }
+    }
+    return 0;
+}
+
+}  // namespace tamarind

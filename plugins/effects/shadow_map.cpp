@@ -1,0 +1,103 @@
+#include "shadow_map.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "allocation.h"
+
+namespace tamarind {
+namespace {
+
+struct Cell {
+    int32_t x;
+    int32_t y;
+};
+using Ring = plugin::WorkingBuffer<Cell>;
+
+std::size_t IndexOf(int32_t x, int32_t y, plugin::SurfaceSize map) {
+    return std::size_t(y) * std::size_t(map.width) + std::size_t(x);
+}
+
+bool Inside(int32_t x, int32_t y, plugin::SurfaceSize map) {
+    return x >= 0 && y >= 0 && x < map.width && y < map.height;
+}
+
+// The shape and its eight-way edge ring; the ring goes into next.
+void MarkShapeAndEdge(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow,
+                      int32_t edgeStrength, Ring& next) {
+    for (int32_t y = 0; y < map.height; ++y) {
+        for (int32_t x = 0; x < map.width; ++x) {
+            const std::size_t cell = IndexOf(x, y, map);
+            if (mask[cell] != 0) {
+                shadow[cell] = kFullShadow;
+            } else if (TouchesObject(x, y, map, mask)) {
+                shadow[cell] = edgeStrength;
+                next.push_back({x, y});
+            }
+        }
+    }
+}
+
+// One four-way ring grown from current, at the given strength, into next. The cells of current
+// join the shape first, so the new ring lies wholly outside it.
+void GrowRing(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t strength,
+              const Ring& current, Ring& next) {
+    for (const Cell& cell : current) mask[IndexOf(cell.x, cell.y, map)] = 1;
+    static constexpr Cell kFourWay[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left right up down
+    for (const Cell& cell : current) {
+        for (const Cell& step : kFourWay) {
+            const int32_t x = cell.x + step.x;
+            const int32_t y = cell.y + step.y;
+            if (!TouchesObject(x, y, map, mask)) continue;
+            int32_t& value = shadow[IndexOf(x, y, map)];
+            if (value != 0) continue;
+            value = strength;
+            next.push_back({x, y});
+        }
+    }
+}
+
+}  // namespace
+
+bool TouchesObject(int32_t x, int32_t y, plugin::SurfaceSize map, const uint8_t* mask) {
+    if (!Inside(x, y, map) || mask[IndexOf(x, y, map)] != 0) return false;
+    for (int32_t ny = y - 1; ny <= y + 1; ++ny) {
+        for (int32_t nx = x - 1; nx <= x + 1; ++nx) {
+            if (Inside(nx, ny, map) && mask[IndexOf(nx, ny, map)] != 0) return true;
+        }
+    }
+    return false;
+}
+
+int32_t BuildShadowMap(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t blur) {
+    if (blur < 2) return -1;
+    const int32_t step = 1024 / blur;
+    std::fill_n(shadow, std::size_t(map.width) * std::size_t(map.height), 0);
+    Ring current;
+    Ring next;
+    int32_t strength = (blur - 1) * step;
+    MarkShapeAndEdge(mask, map, shadow, strength, next);
+    // The first grown ring repeats the edge ring's strength; the last of them gets 3 steps.
+    for (int32_t ring = 0; ring < blur - 3; ++ring, strength -= step) {
+        current.swap(next);
+        next.clear();
+        GrowRing(mask, map, shadow, strength, current, next);
+    }
+    return 0;
+}
+
+void SmoothShadowMap(int32_t* shadow, int32_t width, int32_t height) {
+    const std::size_t stride = std::size_t(width);
+    for (int32_t y = 1; y < height - 1; ++y) {
+        int32_t* const row = shadow + std::size_t(y) * stride;
+        for (int32_t x = 1; x < width - 1; ++x) {
+            int32_t sum = 0;
+            for (const int32_t* line : {row - stride, row, row + stride}) {
+                sum += line[x - 1] + line[x] + line[x + 1];
+            }
+            row[x] = sum / 9;
+        }
+    }
+}
+
+}  // namespace tamarind

@@ -1,0 +1,91 @@
+// The drop shadow's strength map: eight-way contact, the edge ring and the four-way rings with
+// their falling value, and the in-place smoothing.
+#include "shadow_map.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using plugin::SurfaceSize;
+using tamarind::BuildShadowMap;
+using tamarind::SmoothShadowMap;
+using tamarind::TouchesObject;
+
+// A square map with one shape cell at its centre.
+struct SinglePixelMap {
+    explicit SinglePixelMap(int32_t side)
+        : size{side, side}, mask(std::size_t(side) * side, 0), shadow(mask.size(), -1) {
+        mask[Index(side / 2, side / 2)] = 255;
+    }
+    std::size_t Index(int32_t x, int32_t y) const { return std::size_t(y) * size.width + x; }
+    int32_t At(int32_t x, int32_t y) const { return shadow[Index(x, y)]; }
+
+    SurfaceSize size;
+    std::vector<uint8_t> mask;
+    std::vector<int32_t> shadow;
+};
+
+TEST(ShadowMap, TouchingIsEightWayInsideTheMapAndNeverOnTheShape) {
+    const SinglePixelMap map(5);
+    EXPECT_TRUE(TouchesObject(1, 1, map.size, map.mask.data()));  // diagonal
+    EXPECT_TRUE(TouchesObject(2, 3, map.size, map.mask.data()));
+    EXPECT_FALSE(TouchesObject(2, 2, map.size, map.mask.data()));  // the shape itself
+    EXPECT_FALSE(TouchesObject(0, 2, map.size, map.mask.data()));
+    EXPECT_FALSE(TouchesObject(-1, 2, map.size, map.mask.data()));
+    EXPECT_FALSE(TouchesObject(2, 5, map.size, map.mask.data()));
+}
+
+TEST(ShadowMap, BlurThreeGivesTheEightNeighboursOneRingAndNothingBeyond) {
+    SinglePixelMap map(7);
+    EXPECT_EQ(BuildShadowMap(map.mask.data(), map.size, map.shadow.data(), 3), 0);
+    for (int32_t y = 0; y < 7; ++y) {
+        for (int32_t x = 0; x < 7; ++x) {
+            const int32_t ring = std::max(std::abs(x - 3), std::abs(y - 3));
+            const int32_t expected = ring == 0 ? 1023 : ring == 1 ? 682 : 0;
+            EXPECT_EQ(map.At(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(ShadowMap, BlurSixteenRampsDownOneStepPerFourWayRing) {
+    SinglePixelMap map(33);
+    BuildShadowMap(map.mask.data(), map.size, map.shadow.data(), 16);
+    // Along the row: the shape, the edge ring and the first grown ring at 15 steps of 64, then
+    // one step less per ring down to 3 steps in the fourteenth, then nothing.
+    const std::vector<int32_t> expected = {1023, 960, 960, 896, 832, 768, 704, 640, 576,
+                                           512,  448, 384, 320, 256, 192, 0,   0};
+    for (int32_t d = 0; d <= 16; ++d) EXPECT_EQ(map.At(16 + d, 16), expected[d]) << d;
+    // Rings beyond the edge grow four-way from its square: (16 + 3, 16 + 2) lies three steps
+    // out, in the fourth ring (832), where eight-way growth would put it in the third (896).
+    EXPECT_EQ(map.At(19, 18), 832);
+    // The edge ring is eight-way: the diagonal neighbour belongs to it.
+    EXPECT_EQ(map.At(17, 17), 960);
+}
+
+TEST(ShadowMap, BlurBelowTwoBuildsNothing) {
+    for (const int32_t blur : {1, 0, -4}) {
+        SinglePixelMap map(5);
+        EXPECT_EQ(BuildShadowMap(map.mask.data(), map.size, map.shadow.data(), blur), -1);
+        EXPECT_EQ(map.shadow, std::vector<int32_t>(25, -1));
+    }
+}
+
+TEST(ShadowMap, SmoothingRunsInPlaceAndKeepsTheBorder) {
+    // 4 x 3: (1, 1) becomes 90 / 9 = 10, then (2, 1) sees that new 10: 10 / 9 = 1.
+    std::vector<int32_t> map = {90, 0, 0, 0,  //
+                                0,  0, 0, 0,  //
+                                0,  0, 0, 5};
+    SmoothShadowMap(map.data(), 4, 3);
+    EXPECT_EQ(map, (std::vector<int32_t>{90, 0, 0, 0, 0, 10, 1, 0, 0, 0, 0, 5}));
+}
+
+TEST(ShadowMap, SmoothingNeedsThreeRowsAndColumns) {
+    std::vector<int32_t> map = {9, 9, 9, 9, 9, 9};
+    SmoothShadowMap(map.data(), 2, 3);
+    SmoothShadowMap(map.data(), 3, 2);
+    EXPECT_EQ(map, std::vector<int32_t>(6, 9));
+}
+
+}  // namespace
