@@ -57,7 +57,9 @@ std::string ExecutableFolder() {
 }  // namespace native
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO put where a file was expected is refused by the check below
+    // instead of stopping the caller at open; reads of a regular file are not affected.
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) return std::nullopt;
     std::optional<std::vector<uint8_t>> contents;
     struct stat status {};

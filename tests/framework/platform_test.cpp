@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 TEST(Platform, DibsAreMadeAndDeletedAndCounted) {
@@ -65,5 +69,16 @@ TEST(ReadWholeFile, AnswersNothingForMissingOrOversizedFiles) {
     std::remove(path.c_str());
     EXPECT_FALSE(platform::ReadWholeFile(path, 100).has_value());
 }
+
+#if !defined(_WIN32)
+TEST(ReadWholeFile, RefusesAFifoWithoutWaitingForAWriter) {
+    const std::string path =
+        platform::JoinPath(platform::HostExecutableFolder(), "platform_test_fifo");
+    std::remove(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(platform::ReadWholeFile(path, 100).has_value());
+    std::remove(path.c_str());
+}
+#endif
 
 }  // namespace
