@@ -8,6 +8,7 @@
 
 #include "blend_arithmetic.h"
 #include "brush_coverage.h"
+#include "brush_coverage_sse2.h"
 #include "brush_modes.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
@@ -40,22 +41,22 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 }
 
 #if defined(__SSE2__)
-// Paints the paired pixels and returns how many it did (an even number).
+// Paints the paired pixels and returns how many it did (an even number). The new alphas go
+// into the stored bytes in place of the old ones: the same bytes as storing the colours and
+// then the alpha bytes, since nothing reads the row in between.
 template <class Mode>
 int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
                      const int32_t* mask, int32_t strength) {
+    const __m128i colours = _mm_set1_epi32(int32_t(kColourMask));
     return sse2::ForEachPairGroup(count, [&]<int kPixels>(int32_t i) {
-        Coverage coverage[4] = {};
-        for (int k = 0; k < kPixels; ++k) {
-            coverage[k] = CoverageByReciprocal(AlphaOf(destination[i + k]), mask[i + k], strength);
-        }
-        sse2::PairStep<typename Mode::Pair, kPixels>(
-            destination + i, source + i,
-            sse2::SpreadColourWeights(coverage[0].weight, coverage[1].weight, coverage[2].weight,
-                                      coverage[3].weight));
-        for (int k = 0; k < kPixels; ++k) {
-            StoreAlpha(destination[i + k], coverage[k].alpha);
-        }
+        const __m128i dst = sse2::LoadWords<kPixels>(destination + i);
+        const __m128i src = sse2::LoadWords<kPixels>(source + i);
+        const sse2::CoverageLanes coverage =
+            sse2::CoverageOf4(dst, sse2::LoadWords<kPixels>(mask + i), strength);
+        const __m128i mixed = sse2::PairStepBytes<typename Mode::Pair, kPixels>(
+            destination + i, source + i, dst, src, coverage.weights);
+        sse2::StorePixels<kPixels>(destination + i,
+                                   _mm_or_si128(_mm_and_si128(mixed, colours), coverage.alphas));
     });
 }
 #endif

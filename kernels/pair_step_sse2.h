@@ -28,9 +28,11 @@ struct PixelLanes {
     __m128i low, high;
 };
 
-template <int kPixels>
-inline __m128i LoadPixels(const Pixel32* pixels) {
-    static_assert(kPixels == 2 || kPixels == 4);
+// kPixels (2 or 4) 32-bit words, pixels or mask values.
+template <int kPixels, class Word>
+inline __m128i LoadWords(const Word* words) {
+    static_assert((kPixels == 2 || kPixels == 4) && sizeof(Word) == 4);
+    const auto* pixels = reinterpret_cast<const uint32_t*>(words);
     if constexpr (kPixels == 4) {
         return Load4(pixels);
     } else {
@@ -47,8 +49,8 @@ inline void StorePixels(Pixel32* pixels, __m128i value) {
     }
 }
 
-// c of the pixels as 16-bit lanes: the mode's lane formula,
-// or the shared scalar formula per pixel, whose bytes are the integers the scalar step uses.
+// c of the pixels as 16-bit lanes: the mode's lane formula, or the shared scalar formula per
+// pixel, whose bytes are the integers the scalar step uses.
 template <class Mode, int kPixels>
 inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* source, __m128i dst,
                                   __m128i src) {
@@ -63,15 +65,15 @@ inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* sou
     }
 }
 
-// The pair step on kPixels pixels (2 or 4) with weights in their colour lanes only.
+// The pair step on the kPixels pixels loaded in dst and src, with weights in their colour lanes
+// only; the result bytes, to be stored.
 template <class Mode, int kPixels>
-inline void PairStep(Pixel32* destination, const Pixel32* source, const LaneWeights& weights) {
-    const __m128i dst = LoadPixels<kPixels>(destination);
-    const __m128i src = LoadPixels<kPixels>(source);
+inline __m128i PairStepBytes(const Pixel32* destination, const Pixel32* source, __m128i dst,
+                             __m128i src, const LaneWeights& weights) {
     const PixelLanes c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
     const __m128i low = PairMixLanes(WidenLow(dst), c.low, weights.low);
     const __m128i high = PairMixLanes(WidenHigh(dst), c.high, weights.high);
-    StorePixels<kPixels>(destination, Narrow(low, high));
+    return Narrow(low, high);
 }
 
 // Walks the paired pixels of a row two pairs at a time, then the pair left over, calling

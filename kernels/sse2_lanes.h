@@ -44,11 +44,16 @@ inline void Store2(uint32_t* pixels, __m128i value) {
 
 // The weights of four pixels (their low 16 bits) in their colour lanes only, pixels 0 and 1 in
 // `low`, 2 and 3 in `high`: a zero weight in the alpha lanes gives the destination's alpha back
-// from any mix. Each 32-bit lane (w, w) interleaved with its (w, 0) gives B, G, R = w and A = 0.
+// from any mix. With the weights in 16-bit lanes 0..3, the 32-bit lanes (w, w) interleaved with
+// (w, 0) give B, G, R = w and A = 0.
 inline LaneWeights SpreadColourWeights(int32_t w0, int32_t w1, int32_t w2, int32_t w3) {
-    const __m128i words = _mm_and_si128(_mm_set_epi32(w3, w2, w1, w0), _mm_set1_epi32(0xFFFF));
-    const __m128i doubled = _mm_or_si128(words, _mm_slli_epi32(words, 16));
-    return {_mm_unpacklo_epi32(doubled, words), _mm_unpackhi_epi32(doubled, words)};
+    __m128i words = _mm_cvtsi32_si128(w0 & 0xFFFF);
+    words = _mm_insert_epi16(words, w1, 1);
+    words = _mm_insert_epi16(words, w2, 2);
+    words = _mm_insert_epi16(words, w3, 3);
+    const __m128i doubled = _mm_unpacklo_epi16(words, words);
+    const __m128i single = _mm_unpacklo_epi16(words, _mm_setzero_si128());
+    return {_mm_unpacklo_epi32(doubled, single), _mm_unpackhi_epi32(doubled, single)};
 }
 
 }  // namespace quillon::sse2

@@ -37,8 +37,12 @@ int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, W
     return sse2::ForEachPairGroup(count, [&]<int kPixels>(int32_t i) {
         int32_t w[4] = {};
         for (int k = 0; k < kPixels; ++k) w[k] = weights(source[i + k]);
-        sse2::PairStep<Mode, kPixels>(destination + i, source + i,
-                                      sse2::SpreadColourWeights(w[0], w[1], w[2], w[3]));
+        const __m128i dst = sse2::LoadWords<kPixels>(destination + i);
+        const __m128i src = sse2::LoadWords<kPixels>(source + i);
+        const sse2::LaneWeights laneWeights = sse2::SpreadColourWeights(w[0], w[1], w[2], w[3]);
+        sse2::StorePixels<kPixels>(
+            destination + i,
+            sse2::PairStepBytes<Mode, kPixels>(destination + i, source + i, dst, src, laneWeights));
     });
 }
 #endif
