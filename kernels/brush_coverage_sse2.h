@@ -11,7 +11,7 @@ namespace quillon::sse2 {
 
 struct CoverageLanes {
     LaneWeights weights;  // w in the colour lanes, 0 in the alpha lanes
-    __m128i alphas;       // a' of each pixel in its alpha byte, zero elsewhere
+    __m128i alphas;       // a' of pixels 0..3 in 16-bit lanes 0..3
 };
 
 // The low 32 bits of each mask value times the strength: the same bits for signed and unsigned
@@ -49,8 +49,7 @@ inline CoverageLanes CoverageOf4(__m128i dst, __m128i mask, int32_t strength) {
     const __m128i w = _mm_cvttps_epi32(_mm_div_ps(numerator, divisor));
     // Each 32-bit lane (w, w) interleaved with its (w, 0) gives B, G, R = w and A = 0.
     const __m128i doubled = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-    return {{_mm_unpacklo_epi32(doubled, w), _mm_unpackhi_epi32(doubled, w)},
-            _mm_slli_epi32(_mm_unpacklo_epi16(newAlpha, zero), 24)};
+    return {{_mm_unpacklo_epi32(doubled, w), _mm_unpackhi_epi32(doubled, w)}, newAlpha};
 }
 
 }  // namespace quillon::sse2

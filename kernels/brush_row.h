@@ -41,22 +41,30 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 }
 
 #if defined(__SSE2__)
-// Paints the paired pixels and returns how many it did (an even number). The new alphas go
-// into the stored bytes in place of the old ones: the same bytes as storing the colours and
-// then the alpha bytes, since nothing reads the row in between.
+// The new alphas of the first kPixels pixels, byte by byte after their colours were stored.
+template <int kPixels>
+inline void StoreAlphas(Pixel32* pixels, __m128i alphas) {
+    StoreAlpha(pixels[0], _mm_extract_epi16(alphas, 0));
+    StoreAlpha(pixels[1], _mm_extract_epi16(alphas, 1));
+    if constexpr (kPixels == 4) {
+        StoreAlpha(pixels[2], _mm_extract_epi16(alphas, 2));
+        StoreAlpha(pixels[3], _mm_extract_epi16(alphas, 3));
+    }
+}
+
+// Paints the paired pixels and returns how many it did (an even number).
 template <class Mode>
 int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
                      const int32_t* mask, int32_t strength) {
-    const __m128i colours = _mm_set1_epi32(int32_t(kColourMask));
     return sse2::ForEachPairGroup(count, [&]<int kPixels>(int32_t i) {
         const __m128i dst = sse2::LoadWords<kPixels>(destination + i);
         const __m128i src = sse2::LoadWords<kPixels>(source + i);
         const sse2::CoverageLanes coverage =
             sse2::CoverageOf4(dst, sse2::LoadWords<kPixels>(mask + i), strength);
-        const __m128i mixed = sse2::PairStepBytes<typename Mode::Pair, kPixels>(
-            destination + i, source + i, dst, src, coverage.weights);
         sse2::StorePixels<kPixels>(destination + i,
-                                   _mm_or_si128(_mm_and_si128(mixed, colours), coverage.alphas));
+                                   sse2::PairStepBytes<typename Mode::Pair, kPixels>(
+                                       destination + i, source + i, dst, src, coverage.weights));
+        StoreAlphas<kPixels>(destination + i, coverage.alphas);
     });
 }
 #endif
