@@ -12,15 +12,22 @@
 
 namespace quillon::sse2 {
 
-// (c * w + d * (256 - w) + 128) >> 8 in each lane, computed as (d * 256 + (c - d) * w + 128)
-// >> 8 with one multiply. With c, d in 0..255 and w in 0..256 that sum lies in 0..65,408, so
-// although (c - d) * w alone leaves the 16-bit lane, the lane sum, exact modulo 2^16, is the
-// sum itself and the logical shift is the division. A zero weight gives d back, which keeps the
-// alpha lanes.
-inline __m128i PairMixLanes(__m128i d, __m128i c, __m128i w) {
-    const __m128i move = _mm_mullo_epi16(_mm_sub_epi16(c, d), w);
-    const __m128i base = _mm_or_si128(_mm_slli_epi16(d, 8), Lanes(128));
-    return _mm_srli_epi16(_mm_add_epi16(base, move), 8);
+// d * 256 + 128 in each 16-bit lane, from the destination's bytes: 0x80 interleaved below each
+// byte d.
+inline __m128i MixBaseLow(__m128i bytes) {
+    return _mm_unpacklo_epi8(_mm_set1_epi8(char(0x80)), bytes);
+}
+inline __m128i MixBaseHigh(__m128i bytes) {
+    return _mm_unpackhi_epi8(_mm_set1_epi8(char(0x80)), bytes);
+}
+
+// (c * w + d * (256 - w) + 128) >> 8 in each lane, computed as (base + (c - d) * w) >> 8 with
+// base = d * 256 + 128 and one multiply. With c, d in 0..255 and w in 0..256 that sum lies in
+// 0..65,408, so although (c - d) * w alone leaves the 16-bit lane, the lane sum, exact modulo
+// 2^16, is the sum itself and the logical shift is the division. A zero weight gives d back,
+// which keeps the alpha lanes.
+inline __m128i PairMixLanes(__m128i d, __m128i base, __m128i c, __m128i w) {
+    return _mm_srli_epi16(_mm_add_epi16(base, _mm_mullo_epi16(_mm_sub_epi16(c, d), w)), 8);
 }
 
 // Four pixels as 16-bit lanes: pixels 0 and 1 in `low`, 2 and 3 in `high`.
@@ -71,8 +78,8 @@ template <class Mode, int kPixels>
 inline __m128i PairStepBytes(const Pixel32* destination, const Pixel32* source, __m128i dst,
                              __m128i src, const LaneWeights& weights) {
     const PixelLanes c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
-    const __m128i low = PairMixLanes(WidenLow(dst), c.low, weights.low);
-    const __m128i high = PairMixLanes(WidenHigh(dst), c.high, weights.high);
+    const __m128i low = PairMixLanes(WidenLow(dst), MixBaseLow(dst), c.low, weights.low);
+    const __m128i high = PairMixLanes(WidenHigh(dst), MixBaseHigh(dst), c.high, weights.high);
     return Narrow(low, high);
 }
 
