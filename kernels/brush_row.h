@@ -56,7 +56,7 @@ inline void StoreAlphas(Pixel32* pixels, __m128i alphas) {
 template <class Mode>
 int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
                      const int32_t* mask, int32_t strength) {
-    return sse2::ForEachPairGroup(count, [&]<int kPixels>(int32_t i) {
+    return sse2::ForEachPairGroup<4>(count, [&]<int kPixels>(int32_t i) {
         const __m128i dst = sse2::LoadWords<kPixels>(destination + i);
         const __m128i src = sse2::LoadWords<kPixels>(source + i);
         const sse2::CoverageLanes coverage =

@@ -83,13 +83,21 @@ inline __m128i PairStepBytes(const Pixel32* destination, const Pixel32* source, 
     return Narrow(low, high);
 }
 
-// Walks the paired pixels of a row two pairs at a time, then the pair left over, calling
-// step.template operator()<kPixels>(first pixel); returns how many pixels it covered (even).
-template <class Step>
+// Walks the paired pixels of a row kWidest pixels at a time (4 or 8), then in the narrower
+// groups that are left, calling step.template operator()<kPixels>(first pixel) for each group;
+// returns how many pixels it covered (an even number).
+template <int kWidest, class Step>
 inline int32_t ForEachPairGroup(int32_t count, Step&& step) {
+    static_assert(kWidest == 4 || kWidest == 8);
     const int32_t paired = PairedPixels(count);
     int32_t i = 0;
-    for (; i + 4 <= paired; i += 4) step.template operator()<4>(i);
+    for (; i + kWidest <= paired; i += kWidest) step.template operator()<kWidest>(i);
+    if constexpr (kWidest == 8) {
+        if (i + 4 <= paired) {
+            step.template operator()<4>(i);
+            i += 4;
+        }
+    }
     if (i < paired) {
         step.template operator()<2>(i);
         i += 2;
