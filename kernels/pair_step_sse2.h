@@ -56,6 +56,25 @@ inline void StorePixels(Pixel32* pixels, __m128i value) {
     }
 }
 
+// c of the pixels from the shared scalar formula.
+template <class Mode, int kPixels>
+inline void PairColours(const Pixel32* destination, const Pixel32* source, Pixel32* blended) {
+    for (int i = 0; i < kPixels; ++i) blended[i] = PairColour<Mode>(destination[i], source[i]);
+}
+
+// The HLS conversions are long and branchy: inlined into the vector loop they ran at about half
+// the speed of the scalar loop (measured), out of line they keep their pace.
+template <class Mode>
+constexpr bool kColourOutOfLine = false;
+template <bool kHue, bool kLightness, bool kSaturation>
+constexpr bool kColourOutOfLine<modes::HlsMix<kHue, kLightness, kSaturation>> = true;
+
+template <class Mode, int kPixels>
+[[gnu::noinline]] void PairColoursOutOfLine(const Pixel32* destination, const Pixel32* source,
+                                            Pixel32* blended) {
+    PairColours<Mode, kPixels>(destination, source, blended);
+}
+
 // c of the pixels as 16-bit lanes: the mode's lane formula, or the shared scalar formula per
 // pixel, whose bytes are the integers the scalar step uses.
 template <class Mode, int kPixels>
@@ -66,7 +85,11 @@ inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* sou
                 Mode::Lanes(WidenHigh(dst), WidenHigh(src))};
     } else {
         alignas(16) Pixel32 blended[4] = {};
-        for (int i = 0; i < kPixels; ++i) blended[i] = PairColour<Mode>(destination[i], source[i]);
+        if constexpr (kColourOutOfLine<Mode>) {
+            PairColoursOutOfLine<Mode, kPixels>(destination, source, blended);
+        } else {
+            PairColours<Mode, kPixels>(destination, source, blended);
+        }
         const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(blended));
         return {WidenLow(c), WidenHigh(c)};
     }
