@@ -1,5 +1,5 @@
 // The shared pair step on SSE2: two pairs (four pixels) per register pair, or one pair through
-// the 8-byte loads and stores. Each pixel keeps the formula of a pair position, so doing two
+// the 8-byte loads and stores. Each pixel keeps the formula of a pair position, so doing several
 // pairs at once changes nothing.
 #pragma once
 

@@ -68,7 +68,8 @@ inline LaneWeights SpreadColourWeights(int32_t w0, int32_t w1, int32_t w2, int32
                                                _mm_cvtsi32_si128(WeightPair(w2, w3))));
 }
 
-// The colour-lane weights of eight pixels, pixels 0..3 and 4..7, sharing the gathering.
+// The colour-lane weights of eight pixels, pixels 0..3 and 4..7, sharing the gathering. Forced
+// inline: left to itself the compiler called it from the row loop.
 struct EightLaneWeights {
     LaneWeights first, second;
 };

@@ -1,7 +1,8 @@
 // The SSE family's row kernels: every pixel takes the weight the host's table gives for the
 // source's alpha, and goes through the pair step, except the last pixel of an odd row, which
 // gets the mode's tail formula with the same +128 combination. The destination's alpha never
-// changes. The scalar loop below is the definition; the SSE2 loop does two pairs at a time.
+// changes. The scalar loop below is the definition; the SSE2 loop does four pairs at a time,
+// then two, then one.
 #pragma once
 
 #include <cstdint>
