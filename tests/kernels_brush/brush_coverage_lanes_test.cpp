@@ -50,6 +50,28 @@ TEST(CoverageLanes, AgreeWithCoverageOfForEveryAlphaAndCoverage) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// The weight's float division must not depend on the host's floating-point state: every
+// rounding mode, with the zero-divide, invalid and overflow exceptions unmasked as some hosts
+// run (an exception would stop the test).
+TEST(CoverageLanes, AgreeWithCoverageOfUnderAnyHostFloatingPointState) {
+    const unsigned saved = _mm_getcsr();
+    constexpr unsigned kRoundingModes[] = {_MM_ROUND_NEAREST, _MM_ROUND_DOWN, _MM_ROUND_UP,
+                                           _MM_ROUND_TOWARD_ZERO};
+    constexpr unsigned kTrappingMask = _MM_MASK_INEXACT | _MM_MASK_UNDERFLOW | _MM_MASK_DENORM;
+    int mismatches = 0;
+    for (unsigned rounding : kRoundingModes) {
+        _mm_setcsr(rounding | kTrappingMask);
+        for (int alpha = 0; alpha < 256; alpha += 4) {
+            for (int m = 0; m <= 256; ++m) {
+                const FourPixels pixels{{alpha, alpha + 1, alpha + 2, alpha + 3}, {m, m, m, m}};
+                mismatches += Mismatches(pixels, 256);
+            }
+        }
+    }
+    _mm_setcsr(saved);
+    EXPECT_EQ(mismatches, 0);
+}
+
 // Products outside the contract (negative, above 256 * 256, wrapping) clamp alike.
 TEST(CoverageLanes, AgreeWithCoverageOfForAnyMaskAndStrength) {
     std::mt19937 generator(17);
