@@ -4,7 +4,6 @@
 // pixel; the weight is the coverage relative to the new alpha.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace quillon {
@@ -34,25 +33,6 @@ constexpr Coverage CoverageOf(int alpha, int32_t maskValue, int32_t strength) {
     const int m = CoverageOfMask(maskValue, strength);
     const int newAlpha = NewAlpha(alpha, m);
     return {newAlpha, 256 * m / (newAlpha + 1)};
-}
-
-// R[q] = 2^24 / q rounded up, for the divisors q = a' + 1 in 1..256.
-inline constexpr std::array<uint32_t, 257> kWeightReciprocals = [] {
-    std::array<uint32_t, 257> reciprocals{};
-    for (uint32_t q = 1; q <= 256; ++q) reciprocals[q] = ((1u << 24) + q - 1) / q;
-    return reciprocals;
-}();
-
-// CoverageOf with the division replaced by a multiply, for the vector paths:
-// 256 * m / q = (m * R[q]) >> 16. With R[q] * q = 2^24 + e, 0 <= e < q, the product overshoots
-// 256 * m / q by 256 * m * e / (q * 2^24), which stays below 1 / q because m * e < 2^16
-// (m <= 256, e < q <= 256), so the floor is unchanged. m * R[q] fits 32 bits: q = 1 only when
-// a' = 0, which needs m = 0, and otherwise R[q] <= 2^23.
-constexpr Coverage CoverageByReciprocal(int alpha, int32_t maskValue, int32_t strength) {
-    const int m = CoverageOfMask(maskValue, strength);
-    const int newAlpha = NewAlpha(alpha, m);
-    const uint32_t scaled = uint32_t(m) * kWeightReciprocals[newAlpha + 1];
-    return {newAlpha, int(scaled >> 16)};
 }
 
 }  // namespace quillon

@@ -8,6 +8,7 @@
 
 #include "blend_arithmetic.h"
 #include "brush_coverage.h"
+#include "brush_coverage_sse2.h"
 #include "brush_modes.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
@@ -40,22 +41,30 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 }
 
 #if defined(__SSE2__)
+// The new alphas of the first kPixels pixels, byte by byte after their colours were stored.
+template <int kPixels>
+inline void StoreAlphas(Pixel32* pixels, __m128i alphas) {
+    StoreAlpha(pixels[0], _mm_extract_epi16(alphas, 0));
+    StoreAlpha(pixels[1], _mm_extract_epi16(alphas, 1));
+    if constexpr (kPixels == 4) {
+        StoreAlpha(pixels[2], _mm_extract_epi16(alphas, 2));
+        StoreAlpha(pixels[3], _mm_extract_epi16(alphas, 3));
+    }
+}
+
 // Paints the paired pixels and returns how many it did (an even number).
 template <class Mode>
 int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
                      const int32_t* mask, int32_t strength) {
-    return sse2::ForEachPairGroup(count, [&]<int kPixels>(int32_t i) {
-        Coverage coverage[4] = {};
-        for (int k = 0; k < kPixels; ++k) {
-            coverage[k] = CoverageByReciprocal(AlphaOf(destination[i + k]), mask[i + k], strength);
-        }
-        sse2::PairStep<typename Mode::Pair, kPixels>(
-            destination + i, source + i,
-            sse2::SpreadColourWeights(coverage[0].weight, coverage[1].weight, coverage[2].weight,
-                                      coverage[3].weight));
-        for (int k = 0; k < kPixels; ++k) {
-            StoreAlpha(destination[i + k], coverage[k].alpha);
-        }
+    return sse2::ForEachPairGroup<4>(count, [&]<int kPixels>(int32_t i) {
+        const __m128i dst = sse2::LoadWords<kPixels>(destination + i);
+        const __m128i src = sse2::LoadWords<kPixels>(source + i);
+        const sse2::CoverageLanes coverage =
+            sse2::CoverageOf4(dst, sse2::LoadWords<kPixels>(mask + i), strength);
+        sse2::StorePixels<kPixels>(destination + i,
+                                   sse2::PairStepBytes<typename Mode::Pair, kPixels>(
+                                       destination + i, source + i, dst, src, coverage.weights));
+        StoreAlphas<kPixels>(destination + i, coverage.alphas);
     });
 }
 #endif

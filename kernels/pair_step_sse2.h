@@ -1,5 +1,5 @@
 // The shared pair step on SSE2: two pairs (four pixels) per register pair, or one pair through
-// the 8-byte loads and stores. Each pixel keeps the formula of a pair position, so doing two
+// the 8-byte loads and stores. Each pixel keeps the formula of a pair position, so doing several
 // pairs at once changes nothing.
 #pragma once
 
@@ -12,15 +12,22 @@
 
 namespace quillon::sse2 {
 
-// (c * w + d * (256 - w) + 128) >> 8 in each lane, computed as (d * 256 + (c - d) * w + 128)
-// >> 8 with one multiply. With c, d in 0..255 and w in 0..256 that sum lies in 0..65,408, so
-// although (c - d) * w alone leaves the 16-bit lane, the lane sum, exact modulo 2^16, is the
-// sum itself and the logical shift is the division. A zero weight gives d back, which keeps the
-// alpha lanes.
-inline __m128i PairMixLanes(__m128i d, __m128i c, __m128i w) {
-    const __m128i move = _mm_mullo_epi16(_mm_sub_epi16(c, d), w);
-    const __m128i base = _mm_or_si128(_mm_slli_epi16(d, 8), Lanes(128));
-    return _mm_srli_epi16(_mm_add_epi16(base, move), 8);
+// d * 256 + 128 in each 16-bit lane, from the destination's bytes: 0x80 interleaved below each
+// byte d.
+inline __m128i MixBaseLow(__m128i bytes) {
+    return _mm_unpacklo_epi8(_mm_set1_epi8(char(0x80)), bytes);
+}
+inline __m128i MixBaseHigh(__m128i bytes) {
+    return _mm_unpackhi_epi8(_mm_set1_epi8(char(0x80)), bytes);
+}
+
+// (c * w + d * (256 - w) + 128) >> 8 in each lane, computed as (base + (c - d) * w) >> 8 with
+// base = d * 256 + 128 and one multiply. With c, d in 0..255 and w in 0..256 that sum lies in
+// 0..65,408, so although (c - d) * w alone leaves the 16-bit lane, the lane sum, exact modulo
+// 2^16, is the sum itself and the logical shift is the division. A zero weight gives d back,
+// which keeps the alpha lanes.
+inline __m128i PairMixLanes(__m128i d, __m128i base, __m128i c, __m128i w) {
+    return _mm_srli_epi16(_mm_add_epi16(base, _mm_mullo_epi16(_mm_sub_epi16(c, d), w)), 8);
 }
 
 // Four pixels as 16-bit lanes: pixels 0 and 1 in `low`, 2 and 3 in `high`.
@@ -28,9 +35,11 @@ struct PixelLanes {
     __m128i low, high;
 };
 
-template <int kPixels>
-inline __m128i LoadPixels(const Pixel32* pixels) {
-    static_assert(kPixels == 2 || kPixels == 4);
+// kPixels (2 or 4) 32-bit words, pixels or mask values.
+template <int kPixels, class Word>
+inline __m128i LoadWords(const Word* words) {
+    static_assert((kPixels == 2 || kPixels == 4) && sizeof(Word) == 4);
+    const auto* pixels = reinterpret_cast<const uint32_t*>(words);
     if constexpr (kPixels == 4) {
         return Load4(pixels);
     } else {
@@ -47,8 +56,27 @@ inline void StorePixels(Pixel32* pixels, __m128i value) {
     }
 }
 
-// c of the pixels as 16-bit lanes: the mode's lane formula,
-// or the shared scalar formula per pixel, whose bytes are the integers the scalar step uses.
+// c of the pixels from the shared scalar formula.
+template <class Mode, int kPixels>
+inline void PairColours(const Pixel32* destination, const Pixel32* source, Pixel32* blended) {
+    for (int i = 0; i < kPixels; ++i) blended[i] = PairColour<Mode>(destination[i], source[i]);
+}
+
+// The HLS conversions are long and branchy: inlined into the vector loop they ran at about half
+// the speed of the scalar loop (measured), out of line they keep their pace.
+template <class Mode>
+constexpr bool kColourOutOfLine = false;
+template <bool kHue, bool kLightness, bool kSaturation>
+constexpr bool kColourOutOfLine<modes::HlsMix<kHue, kLightness, kSaturation>> = true;
+
+template <class Mode, int kPixels>
+[[gnu::noinline]] void PairColoursOutOfLine(const Pixel32* destination, const Pixel32* source,
+                                            Pixel32* blended) {
+    PairColours<Mode, kPixels>(destination, source, blended);
+}
+
+// c of the pixels as 16-bit lanes: the mode's lane formula, or the shared scalar formula per
+// pixel, whose bytes are the integers the scalar step uses.
 template <class Mode, int kPixels>
 inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* source, __m128i dst,
                                   __m128i src) {
@@ -57,30 +85,42 @@ inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* sou
                 Mode::Lanes(WidenHigh(dst), WidenHigh(src))};
     } else {
         alignas(16) Pixel32 blended[4] = {};
-        for (int i = 0; i < kPixels; ++i) blended[i] = PairColour<Mode>(destination[i], source[i]);
+        if constexpr (kColourOutOfLine<Mode>) {
+            PairColoursOutOfLine<Mode, kPixels>(destination, source, blended);
+        } else {
+            PairColours<Mode, kPixels>(destination, source, blended);
+        }
         const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(blended));
         return {WidenLow(c), WidenHigh(c)};
     }
 }
 
-// The pair step on kPixels pixels (2 or 4) with weights in their colour lanes only.
+// The pair step on the kPixels pixels loaded in dst and src, with weights in their colour lanes
+// only; the result bytes, to be stored.
 template <class Mode, int kPixels>
-inline void PairStep(Pixel32* destination, const Pixel32* source, const LaneWeights& weights) {
-    const __m128i dst = LoadPixels<kPixels>(destination);
-    const __m128i src = LoadPixels<kPixels>(source);
+inline __m128i PairStepBytes(const Pixel32* destination, const Pixel32* source, __m128i dst,
+                             __m128i src, const LaneWeights& weights) {
     const PixelLanes c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
-    const __m128i low = PairMixLanes(WidenLow(dst), c.low, weights.low);
-    const __m128i high = PairMixLanes(WidenHigh(dst), c.high, weights.high);
-    StorePixels<kPixels>(destination, Narrow(low, high));
+    const __m128i low = PairMixLanes(WidenLow(dst), MixBaseLow(dst), c.low, weights.low);
+    const __m128i high = PairMixLanes(WidenHigh(dst), MixBaseHigh(dst), c.high, weights.high);
+    return Narrow(low, high);
 }
 
-// Walks the paired pixels of a row two pairs at a time, then the pair left over, calling
-// step.template operator()<kPixels>(first pixel); returns how many pixels it covered (even).
-template <class Step>
+// Walks the paired pixels of a row kWidest pixels at a time (4 or 8), then in the narrower
+// groups that are left, calling step.template operator()<kPixels>(first pixel) for each group;
+// returns how many pixels it covered (an even number).
+template <int kWidest, class Step>
 inline int32_t ForEachPairGroup(int32_t count, Step&& step) {
+    static_assert(kWidest == 4 || kWidest == 8);
     const int32_t paired = PairedPixels(count);
     int32_t i = 0;
-    for (; i + 4 <= paired; i += 4) step.template operator()<4>(i);
+    for (; i + kWidest <= paired; i += kWidest) step.template operator()<kWidest>(i);
+    if constexpr (kWidest == 8) {
+        if (i + 4 <= paired) {
+            step.template operator()<4>(i);
+            i += 4;
+        }
+    }
     if (i < paired) {
         step.template operator()<2>(i);
         i += 2;

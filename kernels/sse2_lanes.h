@@ -45,13 +45,44 @@ inline void Store2(uint32_t* pixels, __m128i value) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels), value);
 }
 
-// The weights of four pixels (their low 16 bits) in their colour lanes only, pixels 0 and 1 in
-// `low`, 2 and 3 in `high`: a zero weight in the alpha lanes gives the destination's alpha back
-// from any mix. Each 32-bit lane (w, w) interleaved with its (w, 0) gives B, G, R = w and A = 0.
+// Two weights (their low 16 bits) in one 32-bit word, the first in the low half.
+inline int32_t WeightPair(int32_t first, int32_t second) {
+    return static_cast<int32_t>((uint32_t(first) & 0xFFFF) | uint32_t(second) << 16);
+}
+
+// Weights in 16-bit lanes spread over the colour lanes of their pixels, zero in the alpha lanes:
+// the 32-bit lanes (w, w) interleaved with (w, 0) give B, G, R = w and A = 0. A zero weight in
+// the alpha lanes gives the destination's alpha back from any mix.
+inline LaneWeights ColourWeightsLow(__m128i words) {  // pixels of words 0..3
+    const __m128i doubled = _mm_unpacklo_epi16(words, words);
+    const __m128i single = _mm_unpacklo_epi16(words, _mm_setzero_si128());
+    return {_mm_unpacklo_epi32(doubled, single), _mm_unpackhi_epi32(doubled, single)};
+}
+inline LaneWeights ColourWeightsHigh(__m128i words) {  // pixels of words 4..7
+    const __m128i doubled = _mm_unpackhi_epi16(words, words);
+    const __m128i single = _mm_unpackhi_epi16(words, _mm_setzero_si128());
+    return {_mm_unpacklo_epi32(doubled, single), _mm_unpackhi_epi32(doubled, single)};
+}
+
+// The colour-lane weights of four pixels: pixels 0 and 1 in `low`, 2 and 3 in `high`. Two
+// weights per general register keep the shuffle units free for the pixels.
 inline LaneWeights SpreadColourWeights(int32_t w0, int32_t w1, int32_t w2, int32_t w3) {
-    const __m128i words = _mm_and_si128(_mm_set_epi32(w3, w2, w1, w0), _mm_set1_epi32(0xFFFF));
-    const __m128i doubled = _mm_or_si128(words, _mm_slli_epi32(words, 16));
-    return {_mm_unpacklo_epi32(doubled, words), _mm_unpackhi_epi32(doubled, words)};
+    return ColourWeightsLow(_mm_unpacklo_epi32(_mm_cvtsi32_si128(WeightPair(w0, w1)),
+                                               _mm_cvtsi32_si128(WeightPair(w2, w3))));
+}
+
+// The colour-lane weights of eight pixels, pixels 0..3 and 4..7, sharing the gathering. Forced
+// inline: left to itself the compiler called it from the row loop.
+struct EightLaneWeights {
+    LaneWeights first, second;
+};
+[[gnu::always_inline]] inline EightLaneWeights SpreadColourWeights8(const int32_t* w) {
+    const __m128i low = _mm_unpacklo_epi32(_mm_cvtsi32_si128(WeightPair(w[0], w[1])),
+                                           _mm_cvtsi32_si128(WeightPair(w[2], w[3])));
+    const __m128i high = _mm_unpacklo_epi32(_mm_cvtsi32_si128(WeightPair(w[4], w[5])),
+                                            _mm_cvtsi32_si128(WeightPair(w[6], w[7])));
+    const __m128i words = _mm_unpacklo_epi64(low, high);
+    return {ColourWeightsLow(words), ColourWeightsHigh(words)};
 }
 
 }  // namespace quillon::sse2

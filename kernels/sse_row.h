@@ -1,7 +1,8 @@
 // The SSE family's row kernels: every pixel takes the weight the host's table gives for the
 // source's alpha, and goes through the pair step, except the last pixel of an odd row, which
 // gets the mode's tail formula with the same +128 combination. The destination's alpha never
-// changes. The scalar loop below is the definition; the SSE2 loop does two pairs at a time.
+// changes. The scalar loop below is the definition; the SSE2 loop does four pairs at a time,
+// then two, then one.
 #pragma once
 
 #include <cstdint>
@@ -31,14 +32,31 @@ void SseRowScalar(Pixel32* destination, const Pixel32* source, int32_t count, We
 }
 
 #if defined(__SSE2__)
+// The pair step on kPixels (2 or 4) pixels with their weights in the colour lanes.
+template <class Mode, int kPixels>
+inline void SseBlendGroup(Pixel32* destination, const Pixel32* source,
+                          const sse2::LaneWeights& weights) {
+    const __m128i dst = sse2::LoadWords<kPixels>(destination);
+    const __m128i src = sse2::LoadWords<kPixels>(source);
+    sse2::StorePixels<kPixels>(
+        destination, sse2::PairStepBytes<Mode, kPixels>(destination, source, dst, src, weights));
+}
+
 // Runs the pair step over the paired pixels and returns how many it did (an even number).
+// Groups of eight share the gathering of their weights.
 template <class Mode, class Weights>
 int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
-    return sse2::ForEachPairGroup(count, [&]<int kPixels>(int32_t i) {
-        int32_t w[4] = {};
+    return sse2::ForEachPairGroup<8>(count, [&]<int kPixels>(int32_t i) {
+        int32_t w[8] = {};
         for (int k = 0; k < kPixels; ++k) w[k] = weights(source[i + k]);
-        sse2::PairStep<Mode, kPixels>(destination + i, source + i,
-                                      sse2::SpreadColourWeights(w[0], w[1], w[2], w[3]));
+        if constexpr (kPixels == 8) {
+            const sse2::EightLaneWeights spread = sse2::SpreadColourWeights8(w);
+            SseBlendGroup<Mode, 4>(destination + i, source + i, spread.first);
+            SseBlendGroup<Mode, 4>(destination + i + 4, source + i + 4, spread.second);
+        } else {
+            SseBlendGroup<Mode, kPixels>(destination + i, source + i,
+                                         sse2::SpreadColourWeights(w[0], w[1], w[2], w[3]));
+        }
     });
 }
 #endif

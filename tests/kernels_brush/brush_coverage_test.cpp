@@ -45,19 +45,6 @@ TEST(Coverage, AlphaOnlyGrowsAndWeightStaysAWeight) {
     }
 }
 
-// The vector paths divide by a' + 1 through a reciprocal: every alpha and every coverage.
-TEST(Coverage, ReciprocalWeightIsTheQuotientForEveryAlphaAndCoverage) {
-    int mismatches = 0;
-    for (int alpha = 0; alpha < 256; ++alpha) {
-        for (int m = 0; m <= 256; ++m) {
-            const Coverage exact = CoverageOf(alpha, m, 256);
-            const Coverage fast = CoverageByReciprocal(alpha, m, 256);
-            mismatches += exact.alpha != fast.alpha || exact.weight != fast.weight;
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
-}
-
 // Coverage outside 0..256 breaks the host's contract; it is taken as the nearest bound rather
 // than dividing by zero (m = -2 on a transparent pixel would make a' + 1 zero).
 TEST(Coverage, OutOfRangeCoverageIsTakenAsTheNearestBound) {

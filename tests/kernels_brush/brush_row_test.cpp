@@ -110,6 +110,23 @@ TEST_P(BrushExportTest, NoCoverageLeavesEveryPixelWhole) {
     });
 }
 
+// The host never passes a negative count; if one came, the row must stay as it is.
+TEST_P(BrushExportTest, NegativeCountWritesNothing) {
+    const BrushExport& kernel = GetParam();
+    RandomRows random(23);
+    const std::vector<Pixel32> original = random.Pixels(4);
+    const std::vector<Pixel32> paint = random.Pixels(4);
+    const std::vector<int32_t> mask(4, 256);
+    ForEachSimdLevel([&] {
+        for (int32_t count : {-1, -2, -5}) {
+            GuardedRow row(original);
+            kernel.exported(count, row.data(), paint.data(), mask.data(), 256);
+            EXPECT_EQ(row.Pixels(), original) << "count " << count;
+            EXPECT_TRUE(row.GuardsIntact()) << "count " << count;
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Exports, BrushExportTest, ::testing::ValuesIn(BrushExports()), ExportName);
 
 TEST(BrushExportList, HoldsEveryModeOfTheFamily) {

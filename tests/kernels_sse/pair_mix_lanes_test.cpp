@@ -19,18 +19,25 @@ TEST(PairMix, FormulaKeepsAlphaAndRoundsWithHalf) {
 }
 
 #if defined(__SSE2__)
+// Both halves of a register of destination bytes, so that both ways of forming d * 256 + 128
+// are covered.
 TEST(PairMixLanes, AgreesWithTheFormulaForEveryOperand) {
     int mismatches = 0;
     for (int weight = 0; weight <= 256; ++weight) {
         const __m128i w = sse2::Lanes(weight);
         for (int c = 0; c < 256; ++c) {
-            for (int d0 = 0; d0 < 256; d0 += 8) {
-                const __m128i d =
-                    _mm_setr_epi16(d0, d0 + 1, d0 + 2, d0 + 3, d0 + 4, d0 + 5, d0 + 6, d0 + 7);
-                alignas(16) uint16_t out[8];
+            for (int d0 = 0; d0 < 256; d0 += 16) {
+                alignas(16) uint8_t destination[16];
+                for (int k = 0; k < 16; ++k) destination[k] = uint8_t(d0 + k);
+                const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(destination));
+                alignas(16) uint16_t out[16];
                 _mm_store_si128(reinterpret_cast<__m128i*>(out),
-                                sse2::PairMixLanes(d, sse2::Lanes(c), w));
-                for (int k = 0; k < 8; ++k) {
+                                sse2::PairMixLanes(sse2::WidenLow(bytes), sse2::MixBaseLow(bytes),
+                                                   sse2::Lanes(c), w));
+                _mm_store_si128(reinterpret_cast<__m128i*>(out + 8),
+                                sse2::PairMixLanes(sse2::WidenHigh(bytes), sse2::MixBaseHigh(bytes),
+                                                   sse2::Lanes(c), w));
+                for (int k = 0; k < 16; ++k) {
                     mismatches += out[k] != PairMixChannel(d0 + k, c, weight);
                 }
             }

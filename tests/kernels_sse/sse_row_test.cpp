@@ -64,6 +64,22 @@ TEST_P(SseExportTest, MatchesScalarDefinitionInPlace) {
     });
 }
 
+// The host never passes a negative count; if one came, the row must stay as it is.
+TEST_P(SseExportTest, NegativeCountWritesNothing) {
+    const SseExport& kernel = GetParam();
+    RandomRows random(21);
+    const std::vector<int32_t> table = RandomTable(random);
+    const std::vector<Pixel32> original = random.Pixels(4);
+    ForEachSimdLevel([&] {
+        for (int32_t count : {-1, -2, -5}) {
+            GuardedRow row(original);
+            kernel.exported(row.data(), row.data(), count, table.data());
+            EXPECT_EQ(row.Pixels(), original) << "count " << count;
+            EXPECT_TRUE(row.GuardsIntact()) << "count " << count;
+        }
+    });
+}
+
 TEST_P(SseExportTest, DefinitionNeverChangesTheDestinationAlpha) {
     const SseExport& kernel = GetParam();
     RandomRows random(7);

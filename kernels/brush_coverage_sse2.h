@@ -1,0 +1,58 @@
+// Coverage, new alpha and weight of four brush pixels at once, for the SSE2 path. Every step
+// gives exactly what CoverageOf gives for each pixel; the reasons are beside the steps.
+#pragma once
+
+#if defined(__SSE2__)
+#include <cstdint>
+
+#include "sse2_lanes.h"
+
+namespace quillon::sse2 {
+
+struct CoverageLanes {
+    LaneWeights weights;  // w in the colour lanes, 0 in the alpha lanes
+    __m128i alphas;       // a' of pixels 0..3 in 16-bit lanes 0..3
+};
+
+// The low 32 bits of each mask value times the strength: the same bits for signed and unsigned
+// operands, so the unsigned 32 x 32 -> 64 multiply of SSE2 serves.
+inline __m128i MaskProducts(__m128i mask, int32_t strength) {
+    const __m128i factor = _mm_set1_epi32(strength);
+    const __m128i even = _mm_mul_epu32(mask, factor);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(mask, 32), factor);
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+// dst holds the pixels (their old alphas are read), mask their mask values.
+inline CoverageLanes CoverageOf4(__m128i dst, __m128i mask, int32_t strength) {
+    const __m128i zero = _mm_setzero_si128();
+    // m in 16-bit lanes 0..3. The arithmetic shift differs from the truncating division only
+    // for negative products, which the clamp takes to 0 either way; the saturating pack keeps
+    // the order of the values, so clamping the packed lanes clamps the quotients.
+    __m128i m = _mm_packs_epi32(_mm_srai_epi32(MaskProducts(mask, strength), 8), zero);
+    m = _mm_min_epi16(_mm_max_epi16(m, zero), Lanes(256));
+    // a' = a + ((255 - a) * m + 127) >> 8; the sum is at most 255 * 256 + 127 = 65,407, which
+    // the unsigned lane holds.
+    const __m128i alpha = _mm_packs_epi32(_mm_srli_epi32(dst, 24), zero);
+    const __m128i grown = _mm_mullo_epi16(_mm_sub_epi16(Lanes(255), alpha), m);
+    const __m128i newAlpha =
+        _mm_add_epi16(alpha, _mm_srli_epi16(_mm_add_epi16(grown, Lanes(127)), 8));
+    // w = 256 * m / (a' + 1) in single precision, truncated. 256 * m <= 65,536 and the divisor
+    // q <= 256 are exact floats, and the quotient is at most 256. A quotient that is not whole
+    // lies at least 1 / q >= 2^-8 from every integer, while the division errs by at most one
+    // unit in the last place (2^-15 at 256) in any rounding mode, so truncation gives the
+    // integer quotient. No operand is zero, invalid or large, so a host that unmasks the
+    // zero-divide, invalid or overflow exceptions meets none of them here.
+    const __m128 numerator = _mm_cvtepi32_ps(_mm_slli_epi32(_mm_unpacklo_epi16(m, zero), 8));
+    const __m128 divisor =
+        _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_add_epi16(newAlpha, Lanes(1)), zero));
+    const __m128i w = _mm_cvttps_epi32(_mm_div_ps(numerator, divisor));
+    // Each 32-bit lane (w, w) interleaved with its (w, 0) gives B, G, R = w and A = 0.
+    const __m128i doubled = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+    return {{_mm_unpacklo_epi32(doubled, w), _mm_unpackhi_epi32(doubled, w)}, newAlpha};
+}
+
+}  // namespace quillon::sse2
+
+#endif

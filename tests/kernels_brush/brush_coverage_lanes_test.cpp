@@ -1,0 +1,94 @@
+// The four-pixel coverage of the SSE2 path gives CoverageOf for every old alpha and coverage,
+// and for mask and strength products of every sign and size.
+#include <gtest/gtest.h>
+
+#if defined(__SSE2__)
+#include <random>
+
+#include "blend_arithmetic.h"
+#include "brush_coverage.h"
+#include "brush_coverage_sse2.h"
+
+namespace quillon {
+namespace {
+
+struct FourPixels {
+    int alpha[4];
+    int32_t mask[4];
+};
+
+// The number of pixels whose weight lanes or new alpha differ from CoverageOf.
+int Mismatches(const FourPixels& pixels, int32_t strength) {
+    const __m128i dst = _mm_setr_epi32(
+        int32_t(MakePixel(1, 2, 3, pixels.alpha[0])), int32_t(MakePixel(4, 5, 6, pixels.alpha[1])),
+        int32_t(MakePixel(7, 8, 9, pixels.alpha[2])), int32_t(MakePixel(0, 0, 0, pixels.alpha[3])));
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels.mask));
+    const sse2::CoverageLanes lanes = sse2::CoverageOf4(dst, mask, strength);
+    alignas(16) uint16_t weights[16];
+    alignas(16) uint16_t alphas[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(weights), lanes.weights.low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(weights + 8), lanes.weights.high);
+    _mm_store_si128(reinterpret_cast<__m128i*>(alphas), lanes.alphas);
+    int mismatches = 0;
+    for (int k = 0; k < 4; ++k) {
+        const Coverage expected = CoverageOf(pixels.alpha[k], pixels.mask[k], strength);
+        const uint16_t* w = weights + 4 * k;
+        mismatches += w[0] != expected.weight || w[1] != expected.weight ||
+                      w[2] != expected.weight || w[3] != 0 || alphas[k] != expected.alpha;
+    }
+    return mismatches;
+}
+
+TEST(CoverageLanes, AgreeWithCoverageOfForEveryAlphaAndCoverage) {
+    int mismatches = 0;
+    for (int alpha = 0; alpha < 256; alpha += 4) {
+        for (int m = 0; m <= 256; ++m) {
+            const FourPixels pixels{{alpha, alpha + 1, alpha + 2, alpha + 3}, {m, m, m, m}};
+            mismatches += Mismatches(pixels, 256);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The weight's float division must not depend on the host's floating-point state: every
+// rounding mode, with the zero-divide, invalid and overflow exceptions unmasked as some hosts
+// run (an exception would stop the test).
+TEST(CoverageLanes, AgreeWithCoverageOfUnderAnyHostFloatingPointState) {
+    const unsigned saved = _mm_getcsr();
+    constexpr unsigned kRoundingModes[] = {_MM_ROUND_NEAREST, _MM_ROUND_DOWN, _MM_ROUND_UP,
+                                           _MM_ROUND_TOWARD_ZERO};
+    constexpr unsigned kTrappingMask = _MM_MASK_INEXACT | _MM_MASK_UNDERFLOW | _MM_MASK_DENORM;
+    int mismatches = 0;
+    for (unsigned rounding : kRoundingModes) {
+        _mm_setcsr(rounding | kTrappingMask);
+        for (int alpha = 0; alpha < 256; alpha += 4) {
+            for (int m = 0; m <= 256; ++m) {
+                const FourPixels pixels{{alpha, alpha + 1, alpha + 2, alpha + 3}, {m, m, m, m}};
+                mismatches += Mismatches(pixels, 256);
+            }
+        }
+    }
+    _mm_setcsr(saved);
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Products outside the contract (negative, above 256 * 256, wrapping) clamp alike.
+TEST(CoverageLanes, AgreeWithCoverageOfForAnyMaskAndStrength) {
+    std::mt19937 generator(17);
+    const int32_t strengths[] = {256, 128, 1, 0, -256, 3000, 1 << 20, INT32_MIN};
+    int mismatches = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        FourPixels pixels{};
+        for (int k = 0; k < 4; ++k) {
+            pixels.alpha[k] = int(generator() % 256);
+            pixels.mask[k] =
+                trial % 2 == 0 ? int32_t(generator()) : int32_t(generator() % 70000) - 1000;
+        }
+        mismatches += Mismatches(pixels, strengths[trial % std::size(strengths)]);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace quillon
+#endif
