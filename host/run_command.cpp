@@ -3,6 +3,7 @@
 // FILTER is a name in UTF-8 or an index as `pixhost list` shows them; VALUEs are checked
 // against the parameters' ranges and missing ones take the defaults. A progress bar shows on
 // a terminal; Ctrl-C cancels through the progress callback, and then nothing is written.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,9 @@ std::vector<int32_t> FilterValues(const PluginFilter& filter,
         const PluginParam& param = filter.params[i];
         const std::string what = Cp932ToUtf8(param.name) + " of " + filterName;
         const std::optional<int> value = ParseWholeNumber(given[i]);
-        if (!value)
+        if (!value) {
             throw HostError("bad value '" + given[i] + "' for " + what + ": not a whole number");
+        }
         if (*value < param.minimum || *value > param.maximum) {
             throw HostError("value " + given[i] + " for " + what + " is out of range " +
                             std::to_string(param.minimum) + ".." + std::to_string(param.maximum));

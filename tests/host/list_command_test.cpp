@@ -51,7 +51,8 @@ TEST(ListCommand, TheColourKeyFilterShowsItsJapaneseNameAndDefaults) {
               std::string::npos);
 }
 
-// pixhost copied into a tree of its own whose lib/ holds quillon and tamarind only.
+// pixhost copied into a tree of its own whose lib/ holds quillon and tamarind only: not even
+// libKVHeap.so, which tamarind imports KVFree from and finds through its own run path.
 class TreeWithoutRozadiv : public testing::Test {
   protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 // given), and a cancel through the progress callback writes nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,6 +84,25 @@ TEST_F(RunCommand, EveryFilterOfEveryPluginAtItsDefaults) {
             }
         }
     }
+}
+
+TEST_F(RunCommand, OnATerminalABarShowsEveryNewPercentageAndIsClearedAtTheEnd) {
+    const RunResult run =
+        RunPixhostOnTerminal({"run", "tamarind", "2", "10", "20", "30", "-i",
+                              (folder_ / "in.png").string(), "-o", (folder_ / "out.png").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Nine rows report 0, 11, 22 ... 88 percent; 88 % of the 30-character bar is 26.
+    std::string expected = "\r  0% [" + std::string(30, ' ') + "] 指定色を透明化";
+    for (int row = 1; row < 9; ++row) {
+        const int percent = row * 100 / 9;
+        const int filled = percent * 30 / 100;
+        char head[16];
+        std::snprintf(head, sizeof head, "\r%3d%% [", percent);
+        expected +=
+            head + std::string(filled, '#') + std::string(30 - filled, ' ') + "] 指定色を透明化";
+    }
+    EXPECT_EQ(run.err, expected + "\r\033[K");
+    EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {10, 20, 30, 0}, input_));
 }
 
 // The seam answers the chosen report as Ctrl-C would; the colour key reports once a row.
