@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "host_error.h"
@@ -9,7 +10,8 @@ namespace pixhost {
 namespace {
 
 bool LooksLikeOption(std::string_view argument) {
-    return argument.size() > 1 && argument[0] == '-';
+    return argument.size() > 1 && argument[0] == '-' &&
+           !std::isdigit(static_cast<unsigned char>(argument[1]));
 }
 
 }  // namespace
@@ -65,21 +67,35 @@ const std::string& ParsedArguments::Required(std::string_view option) const {
     throw HostError("missing option " + std::string(option) + " " + placeholder);
 }
 
+std::vector<std::string> ParsedArguments::PositionalAtLeast(
+    std::initializer_list<std::string_view> names) const {
+    if (positional_.size() < names.size()) {
+        throw HostError("missing argument " + std::string(names.begin()[positional_.size()]));
+    }
+    return positional_;
+}
+
 std::string ParsedArguments::Optional(std::string_view option, std::string_view fallback) const {
     const auto found = values_.find(std::string(option));
     return found != values_.end() ? found->second : std::string(fallback);
 }
 
-int ParseInteger(std::string_view text, int minimum, int maximum, std::string_view what) {
+std::optional<int> ParseWholeNumber(std::string_view text) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < minimum || value > maximum) {
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+int ParseInteger(std::string_view text, int minimum, int maximum, std::string_view what) {
+    const std::optional<int> value = ParseWholeNumber(text);
+    if (!value || *value < minimum || *value > maximum) {
         throw HostError("bad " + std::string(what) + " '" + std::string(text) +
                         "' (a whole number " + std::to_string(minimum) + ".." +
                         std::to_string(maximum) + ")");
     }
-    return value;
+    return *value;
 }
 
 }  // namespace pixhost

@@ -1,9 +1,11 @@
 // Splits a command's arguments into positional values and options that take a value
 // ("-o OUT.png", "--opacity 128" or "--opacity=128"), checking them before any work starts.
+// A negative number ("-5") is a positional value, not an option.
 #pragma once
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,8 @@ class ParsedArguments {
 
     // The positional values, which must be exactly as many as the names given.
     std::vector<std::string> Positional(std::initializer_list<std::string_view> names) const;
+    // The positional values, at least as many as the names given.
+    std::vector<std::string> PositionalAtLeast(std::initializer_list<std::string_view> names) const;
 
     // The value of an option, or a HostError naming it when it is missing.
     const std::string& Required(std::string_view option) const;
@@ -36,6 +40,9 @@ class ParsedArguments {
     std::map<std::string, std::string> values_;
     std::vector<OptionSpec> options_;
 };
+
+// A whole decimal number that fits an int, or nothing.
+std::optional<int> ParseWholeNumber(std::string_view text);
 
 // A whole decimal number within [minimum, maximum]; otherwise a HostError that names what.
 int ParseInteger(std::string_view text, int minimum, int maximum, std::string_view what);

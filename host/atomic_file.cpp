@@ -1,5 +1,6 @@
 #include "atomic_file.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,24 @@ void GiveUsualPermissions(int descriptor) {
     fchmod(descriptor, 0666 & ~mask);
 }
 
+// The signals that end pixhost from the terminal wait while the temporary file exists: one that
+// came in that time would leave it behind. They take effect once it is renamed or removed.
+class TerminalSignalsHeld {
+  public:
+    TerminalSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~TerminalSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    TerminalSignalsHeld(const TerminalSignalsHeld&) = delete;
+    TerminalSignalsHeld& operator=(const TerminalSignalsHeld&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path,
@@ -35,6 +54,7 @@ void WriteFileAtomically(const std::filesystem::path& path,
     name += path.filename().string();
     name += ".XXXXXX";
     std::string temporary = (folder / name).string();
+    const TerminalSignalsHeld held;
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) throw WriteFailure(path, errno);
     GiveUsualPermissions(descriptor);

@@ -7,6 +7,7 @@
 #include "host_error.h"
 #include "png_file.h"
 #include "row_blend.h"
+#include "same_size.h"
 
 namespace pixhost {
 
@@ -33,26 +34,12 @@ const ExportEntry& ChooseExport(const std::string& mode, const ParsedArguments& 
         throw HostError("family " + std::string(family.name) + " has no mode '" + mode +
                         "' (its modes: " + ModeNames({&family, 1}) + ")");
     }
-    if (const ExportFamily* family = FirstFamilyWith(RowBlendFamilies(), mode)) {
-        return *FindExport(*family, mode);
-    }
-    throw HostError("unknown blend mode '" + mode + "' (modes: " + ModeNames(RowBlendFamilies()) +
-                    ")");
-}
-
-void CheckSameSize(const Image& destination, const Image& source, const std::string& dName,
-                   const std::string& sName) {
-    if (destination.width == source.width && destination.height == source.height) return;
-    const auto size = [](const Image& image) {
-        return std::to_string(image.width) + "x" + std::to_string(image.height);
-    };
-    throw HostError("sizes differ: " + dName + " is " + size(destination) + ", " + sName + " is " +
-                    size(source));
+    return ExportForMode(RowBlendFamilies(), mode, "blend");
 }
 
 void RunBlend(Arguments given) {
     const ParsedArguments arguments(
-        given, {{"-o", "OUT.png"}, {"--family", "mmx|plain"}, {"--opacity", "0..256"}});
+        given, {{"-o", "OUT.png"}, {"--family", "mmx|plain|sse"}, {"--opacity", "0..256"}});
     const std::vector<std::string> positional =
         arguments.Positional({"MODE", "DEST.png", "SRC.png"});
     const std::string& output = arguments.Required("-o");
@@ -62,7 +49,7 @@ void RunBlend(Arguments given) {
 
     Image destination = ReadPng(positional[1]);
     const Image source = ReadPng(positional[2]);
-    CheckSameSize(destination, source, positional[1], positional[2]);
+    CheckSameSizes({{positional[1], destination}, {positional[2], source}});
 
     const KernelLibrary library;
     RowBlendKernel(library, entry).Blend(destination, source, opacity);

@@ -17,9 +17,17 @@ struct Command {
 };
 
 extern const Command kBlendCommand;
+extern const Command kMergeCommand;
+extern const Command kPaintCommand;
+extern const Command kListCommand;
+extern const Command kRunCommand;
 extern const Command kGalleryCommand;
 
 // Every command, in the order the usage text lists them.
 std::span<const Command* const> Commands();
+
+// The whole program on its arguments (those after the program's name): the exit status.
+// Every failure ends as one line on stderr.
+int Main(Arguments arguments);
 
 }  // namespace pixhost

@@ -4,8 +4,7 @@ namespace pixhost {
 
 namespace {
 const Command* const kCommands[] = {
-    &kBlendCommand,
-    &kGalleryCommand,
+    &kBlendCommand, &kMergeCommand, &kPaintCommand, &kListCommand, &kRunCommand, &kGalleryCommand,
 };
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "host_error.h"
+
 namespace pixhost {
 
 namespace {
@@ -60,6 +62,15 @@ const ExportFamily* FirstFamilyWith(std::span<const ExportFamily> families, std:
         if (FindExport(family, mode) != nullptr) return &family;
     }
     return nullptr;
+}
+
+const ExportEntry& ExportForMode(std::span<const ExportFamily> families, std::string_view mode,
+                                 std::string_view kind) {
+    if (const ExportFamily* family = FirstFamilyWith(families, mode)) {
+        return *FindExport(*family, mode);
+    }
+    throw HostError("unknown " + std::string(kind) + " mode '" + std::string(mode) +
+                    "' (modes: " + ModeNames(families) + ")");
 }
 
 std::string FamilyNames(std::span<const ExportFamily> families, std::string_view separator) {

@@ -29,6 +29,11 @@ const ExportEntry* FindExport(const ExportFamily& family, std::string_view mode)
 // The first family of the list that has the mode, or null.
 const ExportFamily* FirstFamilyWith(std::span<const ExportFamily> families, std::string_view mode);
 
+// The member of the first family that has the mode; otherwise a HostError that says
+// "unknown <kind> mode" and lists the modes.
+const ExportEntry& ExportForMode(std::span<const ExportFamily> families, std::string_view mode,
+                                 std::string_view kind);
+
 // "mmx|plain", and the members' modes "Normal, Multi, ...", for usage lines and messages.
 std::string FamilyNames(std::span<const ExportFamily> families, std::string_view separator);
 std::string ModeNames(std::span<const ExportFamily> families);

@@ -27,5 +27,11 @@ std::span<const ExportEntry> ExportList();
 constexpr bool IsRowBlend(Signature signature) {
     return signature == Signature::RowBlend || signature == Signature::RowBlendOneWeight;
 }
+constexpr bool IsMerge(Signature signature) {
+    return signature == Signature::Merge;
+}
+constexpr bool IsBrushPaint(Signature signature) {
+    return signature == Signature::BrushPaint;
+}
 
 }  // namespace pixhost

@@ -29,8 +29,9 @@ struct GalleryContext {
     const KernelLibrary& library;
     const SampleLayers& samples;
 
-    // Writes the image as NAME.png in the folder; its tile carries the name as caption.
-    GalleryTile Write(const std::string& name, const Image& image) const;
+    // Writes the image as NAME.png in the folder; its tile carries the caption, or the name.
+    GalleryTile Write(const std::string& name, const Image& image,
+                      const std::string& caption = {}) const;
 };
 
 // Renders a section's images into the folder and describes them.
@@ -38,6 +39,9 @@ using GallerySectionMaker = GallerySection (*)(const GalleryContext& context);
 
 GallerySection SampleLayersSection(const GalleryContext& context);
 GallerySection RowBlendSection(const GalleryContext& context);
+GallerySection MergeSection(const GalleryContext& context);
+GallerySection PaintSection(const GalleryContext& context);
+GallerySection FilterSection(const GalleryContext& context);
 
 std::span<const GallerySectionMaker> GallerySectionMakers();
 

@@ -93,10 +93,51 @@ Image MakeLayer() {
     return image;
 }
 
+double DistanceFromCentre(int x, int y, double cx, double cy) {
+    return std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+}
+
+std::vector<uint8_t> MakeMask() {
+    constexpr int kCell = kSampleSide / 3;
+    constexpr double kRadius = kCell * 0.42;
+    constexpr double kFlatShare[] = {0.9, 0.5, 0.0};  // of the radius, per row of dabs
+    constexpr int kPeak[] = {255, 192, 128};          // per column
+    std::vector<uint8_t> mask(size_t(kSampleSide) * kSampleSide);
+    for (int y = 0; y < kSampleSide; ++y) {
+        for (int x = 0; x < kSampleSide; ++x) {
+            const int column = std::min(x / kCell, 2), row = std::min(y / kCell, 2);
+            const double r = DistanceFromCentre(x, y, (column + 0.5) * kCell, (row + 0.5) * kCell);
+            const double falloff = kRadius * (1.0 - kFlatShare[row]);
+            const double level = std::clamp((kRadius - r) / falloff, 0.0, 1.0);
+            mask[size_t(y) * kSampleSide + x] = uint8_t(Clamp255(level * kPeak[column]));
+        }
+    }
+    return mask;
+}
+
+Image MakeFilterSample(const Image& backdrop) {
+    constexpr double kCentre = kSampleSide / 2.0;
+    constexpr double kRadius = kSampleSide * 0.45, kEdge = 6.0;
+    constexpr double kRingInner = kSampleSide * 0.28, kRingOuter = kSampleSide * 0.31;
+    Image image = backdrop;
+    for (int y = 0; y < kSampleSide; ++y) {
+        for (int x = 0; x < kSampleSide; ++x) {
+            const double r = DistanceFromCentre(x, y, kCentre, kCentre);
+            Pixel& pixel = image.At(x, y);
+            if (r >= kRingInner && r < kRingOuter) pixel = Grey(255, 255);
+            const int alpha = Clamp255(255.0 * std::clamp((kRadius - r) / kEdge, 0.0, 1.0));
+            pixel = (pixel & 0x00FFFFFFu) | Pixel(alpha) << 24;
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 SampleLayers MakeSampleLayers() {
-    return {MakeBackdrop(), MakeLayer()};
+    Image backdrop = MakeBackdrop();
+    Image filterSample = MakeFilterSample(backdrop);
+    return {std::move(backdrop), MakeLayer(), MakeMask(), std::move(filterSample)};
 }
 
 }  // namespace pixhost

@@ -10,6 +10,8 @@ namespace {
 constexpr ExportFamily kRowBlendFamilies[] = {
     {"mmx", "MMX_", "Blend", IsRowBlend},
     {"plain", "", "Blend", IsRowBlend},
+    // Last, so that a mode the MMX or plain exports have keeps its export without --family.
+    {"sse", "SSE_", "Blend", IsRowBlend},
 };
 
 }  // namespace

@@ -73,7 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Normal_ARGB",
                   "MMX_NormalBlend_ARGB",
                   200},
-        BlendCase{"ScreenAtOpacity0", {"--opacity", "0"}, "Screen", "MMX_ScreenBlend", 0}),
+        BlendCase{"ScreenAtOpacity0", {"--opacity", "0"}, "Screen", "MMX_ScreenBlend", 0},
+        // The SSE family when asked for, or for Overlay2, which only it has.
+        BlendCase{"Overlay2IsSse", {}, "Overlay2", "SSE_Overlay2Blend", 256},
+        BlendCase{"SseMultiAtOpacity90",
+                  {"--family", "sse", "--opacity", "90"},
+                  "Multi",
+                  "SSE_MultiplyBlend",
+                  90},
+        BlendCase{"SseSoftlight", {"--family=sse"}, "Softlight", "SSE_SoftlightBlend", 256},
+        BlendCase{
+            "SseHueAtOpacity1", {"--family", "sse", "--opacity", "1"}, "Hue", "SSE_HueBlend", 1}),
     [](const testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
 
 TEST(BlendCommandOpacity, FullOpacityPutsAnOpaqueSourceInPlaceExactly) {

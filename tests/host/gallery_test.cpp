@@ -1,6 +1,8 @@
-// pixhost gallery writes the two sample layers, one PNG per row-blend export, each exactly that
-// export's result on the samples (table kernels at opacity 256, the one-weight kernel at weight
-// 128), and an index.html that shows them all.
+// pixhost gallery writes the samples, one PNG per row-blend, merge and brush export, each
+// exactly that export's result on the samples (row-blend table kernels at opacity 256, the
+// one-weight kernel at weight 128; merges under the mask at opacity 256; paint with the mask as
+// coverage at strength 256), one PNG per filter of every built plug-in at its defaults, and an
+// index.html that shows them all.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "direct_kernels.h"
+#include "direct_plugin.h"
 #include "host_test_support.h"
 
 namespace pixhost_test {
@@ -24,6 +28,14 @@ class Gallery : public testing::Test {
         delete folder_;
     }
     static std::filesystem::path Gallery_() { return *folder_ / "new/gallery"; }
+    static Picture Read(const std::string& name) {
+        return ReadRgbaPng(Gallery_() / (name + ".png"));
+    }
+
+    // "filter_tamarind_02" and "tamarind 2 指定色を透明化".
+    static std::string FilterFile(const std::string& plugin, size_t index) {
+        return "filter_" + plugin + "_" + (index < 10 ? "0" : "") + std::to_string(index);
+    }
 
     static ScratchFolder* folder_;
     static RunResult* run_;
@@ -32,10 +44,17 @@ class Gallery : public testing::Test {
 ScratchFolder* Gallery::folder_ = nullptr;
 RunResult* Gallery::run_ = nullptr;
 
-TEST_F(Gallery, WritesTheSamplesOneImagePerRowBlendExportAndTheIndex) {
+TEST_F(Gallery, WritesTheSamplesOneImagePerExportAndFilterAndTheIndex) {
     ASSERT_EQ(run_->exitCode, 0) << run_->err;
-    std::vector<std::string> expected{"backdrop.png", "index.html", "layer.png"};
+    std::vector<std::string> expected{"backdrop.png", "filter_sample.png", "index.html",
+                                      "layer.png", "mask.png"};
     for (const RowBlendExport& kernel : RowBlendExports()) expected.push_back(kernel.name + ".png");
+    for (const MergeExport& kernel : MergeExports()) expected.push_back(kernel.name + ".png");
+    for (const BrushExport& kernel : BrushExports()) expected.push_back(kernel.name + ".png");
+    for (const std::string& plugin : BuiltPlugins()) {
+        const size_t count = DirectPlugin(plugin).Filters().size();
+        for (size_t i = 0; i < count; ++i) expected.push_back(FilterFile(plugin, i) + ".png");
+    }
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator(Gallery_())) {
@@ -45,31 +64,83 @@ TEST_F(Gallery, WritesTheSamplesOneImagePerRowBlendExportAndTheIndex) {
     EXPECT_EQ(written, expected);
 }
 
-TEST_F(Gallery, EachImageIsItsExportsResultOnTheSamples) {
+TEST_F(Gallery, EachKernelImageIsItsExportsResultOnTheSamples) {
     ASSERT_EQ(run_->exitCode, 0) << run_->err;
-    const Picture backdrop = ReadRgbaPng(Gallery_() / "backdrop.png");
-    const Picture layer = ReadRgbaPng(Gallery_() / "layer.png");
+    const Picture backdrop = Read("backdrop");
+    const Picture layer = Read("layer");
+    const std::vector<uint8_t> mask = BlueBytes(Read("mask"));
     ASSERT_GE(backdrop.width, 200);
     ASSERT_EQ(backdrop.width, layer.width);
     ASSERT_EQ(backdrop.height, layer.height);
+    ASSERT_EQ(mask.size(), backdrop.pixels.size());
+    // The mask has uncovered, partly covered and fully covered pixels.
+    EXPECT_EQ(*std::min_element(mask.begin(), mask.end()), 0);
+    EXPECT_EQ(*std::max_element(mask.begin(), mask.end()), 255);
     for (const RowBlendExport& kernel : RowBlendExports()) {
-        EXPECT_EQ(ReadRgbaPng(Gallery_() / (kernel.name + ".png")),
+        EXPECT_EQ(Read(kernel.name),
                   BlendDirectly(kernel, backdrop, layer, kernel.withWeight ? 128 : 256))
+            << kernel.name;
+    }
+    for (const MergeExport& kernel : MergeExports()) {
+        EXPECT_EQ(Read(kernel.name), MergeDirectly(kernel.kernel, backdrop, layer, mask, 256))
+            << kernel.name;
+    }
+    const std::vector<int32_t> coverage = CoverageOfGrey(mask);
+    for (const BrushExport& kernel : BrushExports()) {
+        EXPECT_EQ(Read(kernel.name), PaintDirectly(kernel.kernel, layer, backdrop, coverage, 256))
             << kernel.name;
     }
 }
 
-TEST_F(Gallery, TheIndexShowsEveryImageWithItsName) {
+// As in the run tests, a filter that draws from the generator is held to its size only.
+TEST_F(Gallery, EachFilterImageIsThePluginsResultAtItsDefaults) {
+    ASSERT_EQ(run_->exitCode, 0) << run_->err;
+    const Picture sample = Read("filter_sample");
+    for (const std::string& name : BuiltPlugins()) {
+        const DirectPlugin plugin(name);
+        const std::vector<DirectFilter> filters = plugin.Filters();
+        for (size_t i = 0; i < filters.size(); ++i) {
+            const Picture shown = Read(FilterFile(name, i));
+            const Picture expected = plugin.Run(filters[i].name, filters[i].Defaults(), sample);
+            if (expected == plugin.Run(filters[i].name, filters[i].Defaults(), sample)) {
+                EXPECT_EQ(shown, expected) << FilterFile(name, i);
+            } else {
+                EXPECT_EQ(shown.width, sample.width);
+                EXPECT_EQ(shown.height, sample.height);
+            }
+        }
+    }
+}
+
+TEST_F(Gallery, TheIndexShowsEveryImageWithItsCaption) {
     ASSERT_EQ(run_->exitCode, 0) << run_->err;
     std::ifstream file(Gallery_() / "index.html");
     std::stringstream text;
     text << file.rdbuf();
     const std::string html = text.str();
-    std::vector<std::string> names{"backdrop", "layer"};
-    for (const RowBlendExport& kernel : RowBlendExports()) names.push_back(kernel.name);
-    for (const std::string& name : names) {
-        EXPECT_NE(html.find("<img src=\"" + name + ".png\""), std::string::npos) << name;
-        EXPECT_NE(html.find("<figcaption>" + name + "</figcaption>"), std::string::npos) << name;
+    std::vector<std::pair<std::string, std::string>> tiles{{"backdrop", "backdrop"},
+                                                           {"layer", "layer"},
+                                                           {"mask", "mask"},
+                                                           {"filter_sample", "filter_sample"}};
+    for (const RowBlendExport& kernel : RowBlendExports())
+        tiles.emplace_back(kernel.name, kernel.name);
+    for (const MergeExport& kernel : MergeExports()) tiles.emplace_back(kernel.name, kernel.name);
+    for (const BrushExport& kernel : BrushExports()) tiles.emplace_back(kernel.name, kernel.name);
+    for (const std::string& plugin : BuiltPlugins()) {
+        const std::vector<DirectFilter> filters = DirectPlugin(plugin).Filters();
+        for (size_t i = 0; i < filters.size(); ++i) {
+            tiles.emplace_back(FilterFile(plugin, i),
+                               plugin + " " + std::to_string(i) + " " + Utf8Of(filters[i].name));
+        }
+    }
+    for (const auto& [file, caption] : tiles) {
+        EXPECT_NE(html.find("<img src=\"" + file + ".png\""), std::string::npos) << file;
+        EXPECT_NE(html.find("<figcaption>" + caption + "</figcaption>"), std::string::npos)
+            << caption;
+    }
+    for (const char* title :
+         {"Merge kernels", "Brush paint kernels", "Filters at their defaults"}) {
+        EXPECT_NE(html.find("<h2>" + std::string(title)), std::string::npos) << title;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +74,47 @@ RunResult RunPixhost(const std::vector<std::string>& arguments,
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = Slurp(outPath);
     result.err = Slurp(errPath);
+    return result;
+}
+
+RunResult RunPixhostOnTerminal(const std::vector<std::string>& arguments) {
+    int terminal = -1, side = -1;
+    if (openpty(&terminal, &side, nullptr, nullptr, nullptr) != 0) {
+        throw std::runtime_error("no pseudo-terminal");
+    }
+    const ScratchFolder capture;
+    const std::string outPath = (capture / "out").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_adddup2(&actions, side, 2);
+    posix_spawn_file_actions_addclose(&actions, terminal);
+    posix_spawn_file_actions_addclose(&actions, side);
+
+    std::vector<std::string> words{PIXHOST_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(side);
+    if (spawned != 0) {
+        close(terminal);
+        throw std::runtime_error("cannot start pixhost");
+    }
+    RunResult result;
+    char buffer[4096];
+    // Read while it runs (a full terminal would stop it); the end shows as EIO.
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+        result.err.append(buffer, size_t(got));
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = Slurp(outPath);
     return result;
 }
 

@@ -46,6 +46,9 @@ struct RunResult {
 RunResult RunPixhost(const std::vector<std::string>& arguments,
                      const std::filesystem::path& executable = PIXHOST_PATH);
 
+// The same with stderr on a pseudo-terminal, as at a user's terminal; err is what it showed.
+RunResult RunPixhostOnTerminal(const std::vector<std::string>& arguments);
+
 // libpng simplified-interface formats (PNG_FORMAT_*), so tests can write grey, palette or RGB.
 void WritePngFile(const std::filesystem::path& path, int width, int height, uint32_t format,
                   const void* samples, const void* colourMap = nullptr, int colourCount = 0);

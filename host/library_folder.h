@@ -1,0 +1,12 @@
+// Where pixhost finds the libraries it loads: ../lib beside its own executable, which is where
+// the build puts them and where an installed tree keeps them.
+#pragma once
+
+#include <filesystem>
+
+namespace pixhost {
+
+// Throws HostError when the executable's own path cannot be read.
+std::filesystem::path LibraryFolder();
+
+}  // namespace pixhost
