@@ -40,22 +40,21 @@ typedef void(QUILLON_CDECL* QuillonBrushPaint)(int32_t count, uint32_t* destinat
                                                const uint32_t* source, const int32_t* mask,
                                                int32_t strength);
 typedef int32_t(QUILLON_STDCALL* QuillonProcessorFeature)(void);
-typedef void*(QUILLON_STDCALL* QuillonMemoryClear)(void* destination, int32_t fill,
-                                                   uint32_t count);
+typedef void*(QUILLON_STDCALL* QuillonMemoryClear)(void* destination, int32_t fill, uint32_t count);
 
-#define QUILLON_DECLARE_RowBlend(name)                                                        \
-    QUILLON_API void QUILLON_STDCALL name(uint32_t* destination, const uint32_t* source,      \
+#define QUILLON_DECLARE_RowBlend(name)                                                   \
+    QUILLON_API void QUILLON_STDCALL name(uint32_t* destination, const uint32_t* source, \
                                           int32_t count, const int32_t* opacityTable)
-#define QUILLON_DECLARE_RowBlendOneWeight(name)                                                 \
-    QUILLON_API void QUILLON_STDCALL name(uint32_t* destination, const uint32_t* source,        \
+#define QUILLON_DECLARE_RowBlendOneWeight(name)                                          \
+    QUILLON_API void QUILLON_STDCALL name(uint32_t* destination, const uint32_t* source, \
                                           int32_t count, int32_t weight)
-#define QUILLON_DECLARE_Merge(name)                                                            \
-    QUILLON_API int32_t QUILLON_STDCALL name(const uint32_t* lower, const uint32_t* upper,     \
+#define QUILLON_DECLARE_Merge(name)                                                             \
+    QUILLON_API int32_t QUILLON_STDCALL name(const uint32_t* lower, const uint32_t* upper,      \
                                              int32_t count, const uint8_t* mask, uint32_t* out, \
                                              int32_t opacity)
-#define QUILLON_DECLARE_BrushPaint(name)                                                      \
-    QUILLON_API void QUILLON_CDECL name(int32_t count, uint32_t* destination,                 \
-                                        const uint32_t* source, const int32_t* mask,          \
+#define QUILLON_DECLARE_BrushPaint(name)                                             \
+    QUILLON_API void QUILLON_CDECL name(int32_t count, uint32_t* destination,        \
+                                        const uint32_t* source, const int32_t* mask, \
                                         int32_t strength)
 #define QUILLON_DECLARE_ProcessorFeature(name) QUILLON_API int32_t QUILLON_STDCALL name(void)
 #define QUILLON_DECLARE_MemoryClear(name) \

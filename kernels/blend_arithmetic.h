@@ -14,8 +14,12 @@ using Pixel32 = uint32_t;
 
 enum ChannelIndex : int { kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3 };
 
-constexpr int ChannelOf(Pixel32 pixel, int index) { return (pixel >> (8 * index)) & 0xFF; }
-constexpr int AlphaOf(Pixel32 pixel) { return pixel >> 24; }
+constexpr int ChannelOf(Pixel32 pixel, int index) {
+    return (pixel >> (8 * index)) & 0xFF;
+}
+constexpr int AlphaOf(Pixel32 pixel) {
+    return pixel >> 24;
+}
 constexpr int ColourSum(Pixel32 pixel) {
     return ChannelOf(pixel, kBlue) + ChannelOf(pixel, kGreen) + ChannelOf(pixel, kRed);
 }
@@ -49,8 +53,12 @@ inline void MoveToward(Pixel32& destination, Pixel32 blended, int weight) {
 
 // ---- Per-channel formulas (d destination, s source) ----
 
-constexpr int MultiplyChannel(int d, int s) { return (d * s + 127) / 255; }
-constexpr int ScreenChannel(int d, int s) { return 255 - ((255 - d) * (255 - s) + 127) / 255; }
+constexpr int MultiplyChannel(int d, int s) {
+    return (d * s + 127) / 255;
+}
+constexpr int ScreenChannel(int d, int s) {
+    return 255 - ((255 - d) * (255 - s) + 127) / 255;
+}
 constexpr int DivideChannel(int d, int s) {
     const int quotient = d * 256 / (s + 1);
     return quotient < 255 ? quotient : 255;
@@ -241,7 +249,9 @@ struct Lighten {
 }  // namespace modes
 
 template <class Mode>
-concept ChannelMode = requires(int d, int s) { Mode::Channel(d, s); };
+concept ChannelMode = requires(int d, int s) {
+    Mode::Channel(d, s);
+};
 
 // The blended colour c of a mode (B, G, R; the alpha byte carries no meaning).
 template <class Mode>
@@ -249,8 +259,7 @@ inline Pixel32 BlendedColour(Pixel32 destination, Pixel32 source) {
     if constexpr (ChannelMode<Mode>) {
         Pixel32 c = 0;
         for (int channel = kBlue; channel <= kRed; ++channel) {
-            c |= Pixel32(Mode::Channel(ChannelOf(destination, channel),
-                                       ChannelOf(source, channel)))
+            c |= Pixel32(Mode::Channel(ChannelOf(destination, channel), ChannelOf(source, channel)))
                  << (8 * channel);
         }
         return c;
@@ -281,6 +290,8 @@ inline constexpr std::array<int32_t, 512> kWeightClampTable = [] {
     return table;
 }();
 
-inline const int32_t* WeightClampTable() { return kWeightClampTable.data(); }
+inline const int32_t* WeightClampTable() {
+    return kWeightClampTable.data();
+}
 
 }  // namespace quillon

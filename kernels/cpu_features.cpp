@@ -12,7 +12,8 @@ struct Registers {
 // The raw instruction: no check of the highest function first.
 Registers CpuId(uint32_t function) {
     Registers r;
-    __asm__ volatile("cpuid" : "=a"(r.eax), "=b"(r.ebx), "=c"(r.ecx), "=d"(r.edx)
+    __asm__ volatile("cpuid"
+                     : "=a"(r.eax), "=b"(r.ebx), "=c"(r.ecx), "=d"(r.edx)
                      : "a"(function), "c"(0));
     return r;
 }
@@ -57,7 +58,9 @@ CpuIdWords ReadCpuIdWords() {
 
 #else
 
-CpuIdWords ReadCpuIdWords() { return CpuIdWords{}; }  // no x86 extensions to report
+CpuIdWords ReadCpuIdWords() {
+    return CpuIdWords{};
+}  // no x86 extensions to report
 
 #endif
 

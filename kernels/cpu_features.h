@@ -9,10 +9,10 @@ enum FeatureBit : int32_t { kMmx = 1, kSse = 2, kSse2 = 4, kAmd3dNow = 8 };
 
 // The raw identification words the bit set is made of.
 struct CpuIdWords {
-    bool hasCpuId;              // false on a processor without the instruction
-    uint32_t standardEdx;       // function 1, EDX
-    uint32_t highestExtended;   // function 0x80000000, EAX
-    uint32_t extendedEdx;       // function 0x80000001, EDX (queried only when listed)
+    bool hasCpuId;             // false on a processor without the instruction
+    uint32_t standardEdx;      // function 1, EDX
+    uint32_t highestExtended;  // function 0x80000000, EAX
+    uint32_t extendedEdx;      // function 0x80000001, EDX (queried only when listed)
 };
 
 // The bit set as a pure function of the words, so any processor can be fed to it.

@@ -7,36 +7,37 @@
 #include "kernel_families.h"
 #include "quillon.h"
 
-#define QUILLON_DEFINE_RowBlend(name, family, mode)                                      \
+#define QUILLON_DEFINE_RowBlend(name, family, mode)                                         \
     void QUILLON_STDCALL name(uint32_t* destination, const uint32_t* source, int32_t count, \
-                              const int32_t* opacityTable) {                             \
-        quillon::family<quillon::mode>::Run(destination, source, count, opacityTable);  \
+                              const int32_t* opacityTable) {                                \
+        quillon::family<quillon::mode>::Run(destination, source, count, opacityTable);      \
     }
-#define QUILLON_DEFINE_RowBlendOneWeight(name, family, mode)                             \
+#define QUILLON_DEFINE_RowBlendOneWeight(name, family, mode)                                \
     void QUILLON_STDCALL name(uint32_t* destination, const uint32_t* source, int32_t count, \
-                              int32_t weight) {                                          \
-        quillon::family<quillon::mode>::Run(destination, source, count, weight);        \
+                              int32_t weight) {                                             \
+        quillon::family<quillon::mode>::Run(destination, source, count, weight);            \
     }
-#define QUILLON_DEFINE_Merge(name, family, mode)                                           \
+#define QUILLON_DEFINE_Merge(name, family, mode)                                              \
     int32_t QUILLON_STDCALL name(const uint32_t* lower, const uint32_t* upper, int32_t count, \
-                                 const uint8_t* mask, uint32_t* out, int32_t opacity) {    \
-        quillon::family<quillon::mode>::Run(lower, upper, count, mask, out, opacity);     \
-        return 0;                                                                          \
+                                 const uint8_t* mask, uint32_t* out, int32_t opacity) {       \
+        quillon::family<quillon::mode>::Run(lower, upper, count, mask, out, opacity);         \
+        return 0;                                                                             \
     }
 #define QUILLON_DEFINE_BrushPaint(name, family, mode)                                     \
-    void QUILLON_CDECL name(int32_t count, uint32_t* destination, const uint32_t* source,  \
-                            const int32_t* mask, int32_t strength) {                       \
+    void QUILLON_CDECL name(int32_t count, uint32_t* destination, const uint32_t* source, \
+                            const int32_t* mask, int32_t strength) {                      \
         quillon::family<quillon::mode>::Run(count, destination, source, mask, strength);  \
     }
-#define QUILLON_DEFINE_ProcessorFeature(name, family, mode) \
-    int32_t QUILLON_STDCALL name(void) { return quillon::FeatureBits(quillon::ReadCpuIdWords()); }
-#define QUILLON_DEFINE_MemoryClear(name, family, mode)                        \
+#define QUILLON_DEFINE_ProcessorFeature(name, family, mode)     \
+    int32_t QUILLON_STDCALL name(void) {                        \
+        return quillon::FeatureBits(quillon::ReadCpuIdWords()); \
+    }
+#define QUILLON_DEFINE_MemoryClear(name, family, mode)                            \
     void* QUILLON_STDCALL name(void* destination, int32_t fill, uint32_t count) { \
         return std::memset(destination, fill & 0xFF, count);                      \
     }
 
-#define QUILLON_DEFINE(signature, name, family, mode) \
-    QUILLON_DEFINE_##signature(name, family, mode)
+#define QUILLON_DEFINE(signature, name, family, mode) QUILLON_DEFINE_##signature(name, family, mode)
 
 extern "C" {
 QUILLON_EXPORTS(QUILLON_DEFINE)

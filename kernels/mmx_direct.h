@@ -32,8 +32,7 @@ inline Pixel32 MmxDirectPixel(Pixel32 destination, Pixel32 source, int32_t e) {
 }
 
 template <class Mode, class Weights>
-void MmxDirectScalar(Pixel32* destination, const Pixel32* source, int32_t count,
-                     Weights weights) {
+void MmxDirectScalar(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
     for (int32_t i = 0; i < count; ++i) {
         destination[i] = MmxDirectPixel<Mode>(destination[i], source[i], weights(source[i]));
     }

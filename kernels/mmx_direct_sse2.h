@@ -29,16 +29,15 @@ inline __m128i MmxMixLanes(__m128i d, __m128i s, __m128i w, __m128i bias) {
 
 // Blends whole groups of four pixels and returns how many pixels it did.
 template <class Mode, class Weights>
-int32_t MmxDirectSse2(Pixel32* destination, const Pixel32* source, int32_t count,
-                      Weights weights) {
+int32_t MmxDirectSse2(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
     const __m128i bias = MmxBiasLanes<Mode>();
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i src = sse2::Load4(source + i);
         const __m128i dst = sse2::Load4(destination + i);
-        const sse2::LaneWeights w = sse2::SpreadWeights(weights(source[i]), weights(source[i + 1]),
-                                                        weights(source[i + 2]),
-                                                        weights(source[i + 3]));
+        const sse2::LaneWeights w =
+            sse2::SpreadWeights(weights(source[i]), weights(source[i + 1]), weights(source[i + 2]),
+                                weights(source[i + 3]));
         const __m128i low =
             MmxMixLanes<Mode>(sse2::WidenLow(dst), sse2::WidenLow(src), w.low, bias);
         const __m128i high =

@@ -21,7 +21,9 @@ struct Normal {
     static constexpr Bias kBias = Bias::kColour;
     static constexpr int Lane(int, int s, int) { return s; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i, __m128i s, __m128i) { return s; }
+    static __m128i Lanes(__m128i, __m128i s, __m128i) {
+        return s;
+    }
 #endif
 };
 
@@ -54,7 +56,9 @@ struct Subtract {
     static constexpr Bias kBias = Bias::kColour;
     static constexpr int Lane(int d, int s, int) { return d > s ? d - s : 0; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_subs_epu16(d, s); }
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
+        return _mm_subs_epu16(d, s);
+    }
 #endif
 };
 
@@ -62,7 +66,9 @@ struct And {
     static constexpr Bias kBias = Bias::kNone;
     static constexpr int Lane(int d, int s, int) { return s & d; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_and_si128(s, d); }
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
+        return _mm_and_si128(s, d);
+    }
 #endif
 };
 
@@ -70,7 +76,9 @@ struct Or {
     static constexpr Bias kBias = Bias::kNone;
     static constexpr int Lane(int d, int s, int) { return s | d; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_or_si128(s, d); }
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
+        return _mm_or_si128(s, d);
+    }
 #endif
 };
 
@@ -78,7 +86,9 @@ struct Xor {
     static constexpr Bias kBias = Bias::kNone;
     static constexpr int Lane(int d, int s, int) { return s ^ d; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_xor_si128(s, d); }
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
+        return _mm_xor_si128(s, d);
+    }
 #endif
 };
 
@@ -86,7 +96,9 @@ struct Brighten {
     static constexpr Bias kBias = Bias::kNone;
     static constexpr int Lane(int d, int s, int) { return s > d ? s : d; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_max_epi16(s, d); }
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
+        return _mm_max_epi16(s, d);
+    }
 #endif
 };
 
@@ -94,7 +106,9 @@ struct Darken {
     static constexpr Bias kBias = Bias::kNone;
     static constexpr int Lane(int d, int s, int) { return s < d ? s : d; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) { return _mm_min_epi16(s, d); }
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
+        return _mm_min_epi16(s, d);
+    }
 #endif
 };
 
@@ -106,8 +120,7 @@ struct Screen {
 #if defined(__SSE2__)
     static __m128i Lanes(__m128i d, __m128i s, __m128i b) {
         const __m128i white = sse2::Lanes(255);
-        const __m128i product =
-            _mm_mullo_epi16(_mm_sub_epi16(white, s), _mm_sub_epi16(white, d));
+        const __m128i product = _mm_mullo_epi16(_mm_sub_epi16(white, s), _mm_sub_epi16(white, d));
         return _mm_sub_epi16(white, _mm_srli_epi16(_mm_add_epi16(product, b), 8));
     }
 #endif

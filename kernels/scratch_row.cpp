@@ -5,7 +5,9 @@
 namespace quillon {
 namespace {
 
-void* DefaultAllocate(std::size_t bytes) { return std::malloc(bytes); }
+void* DefaultAllocate(std::size_t bytes) {
+    return std::malloc(bytes);
+}
 
 ScratchRow::Allocator g_allocate = DefaultAllocate;
 
@@ -14,7 +16,9 @@ constexpr int64_t kSlackPixels = 16;
 
 }  // namespace
 
-ScratchRow::~ScratchRow() { Release(); }
+ScratchRow::~ScratchRow() {
+    Release();
+}
 
 ScratchRow& ScratchRow::Instance() {
     static ScratchRow row;

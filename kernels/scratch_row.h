@@ -11,7 +11,7 @@
 namespace quillon {
 
 class ScratchRow {
-public:
+  public:
     using Allocator = void* (*)(std::size_t bytes);
 
     ~ScratchRow();
@@ -28,7 +28,7 @@ public:
     // Test seam: the allocator behind every growth (null restores the default).
     static void SetAllocatorForTesting(Allocator allocator);
 
-private:
+  private:
     void Release();
 
     int32_t capacity_ = 0;

@@ -19,7 +19,9 @@ SimdLevel& CurrentLevel() {
 
 }  // namespace
 
-SimdLevel ActiveSimdLevel() { return CurrentLevel(); }
+SimdLevel ActiveSimdLevel() {
+    return CurrentLevel();
+}
 
 std::vector<SimdLevel> SupportedSimdLevels() {
     std::vector<SimdLevel> levels{SimdLevel::kScalar};
@@ -27,7 +29,9 @@ std::vector<SimdLevel> SupportedSimdLevels() {
     return levels;
 }
 
-void ForceSimdLevelForTesting(SimdLevel level) { CurrentLevel() = level; }
+void ForceSimdLevelForTesting(SimdLevel level) {
+    CurrentLevel() = level;
+}
 
 const char* SimdLevelName(SimdLevel level) {
     return level == SimdLevel::kSse2 ? "sse2" : "scalar";

@@ -17,11 +17,19 @@ inline void Store4(uint32_t* pixels, __m128i value) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), value);
 }
 
-inline __m128i WidenLow(__m128i bytes) { return _mm_unpacklo_epi8(bytes, _mm_setzero_si128()); }
-inline __m128i WidenHigh(__m128i bytes) { return _mm_unpackhi_epi8(bytes, _mm_setzero_si128()); }
-inline __m128i Narrow(__m128i low, __m128i high) { return _mm_packus_epi16(low, high); }
+inline __m128i WidenLow(__m128i bytes) {
+    return _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+}
+inline __m128i WidenHigh(__m128i bytes) {
+    return _mm_unpackhi_epi8(bytes, _mm_setzero_si128());
+}
+inline __m128i Narrow(__m128i low, __m128i high) {
+    return _mm_packus_epi16(low, high);
+}
 
-inline __m128i Lanes(int value) { return _mm_set1_epi16(static_cast<int16_t>(value)); }
+inline __m128i Lanes(int value) {
+    return _mm_set1_epi16(static_cast<int16_t>(value));
+}
 
 // Four per-pixel weights (their low 16 bits) spread over the lanes of two registers: pixels 0
 // and 1 in `low`, pixels 2 and 3 in `high`.
