@@ -19,8 +19,10 @@
 
 namespace tamarind {
 
-constexpr int64_t kMaxPatternPixels = int64_t{1} << 22;  // 2048 x 2048
-constexpr std::size_t kMaxPatternFileBytes = std::size_t{1} << 25;
+// Far beyond any screen pattern, yet a surface of this size still fits a 32-bit process.
+constexpr int64_t kMaxPatternPixels = int64_t{1} << 26;  // 8192 x 8192
+// Room for the largest pattern at 32 bits with its headers, palette and any trailing bytes.
+constexpr std::size_t kMaxPatternFileBytes = std::size_t(kMaxPatternPixels) * 4 + (1u << 20);
 
 // What the headers say, once checked against the file.
 struct BmpLayout {

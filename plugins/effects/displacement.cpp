@@ -42,9 +42,11 @@ struct Offset {
 int32_t InterferenceWave(Surface& surface, int32_t period) {
     const SurfaceSize size = SizeOf(surface);
     // A period below 1 has no wave length to draw (r() % 0).
-    if (IsEmpty(size) || period < 1) return 0;
+    if (period < 1) return 0;
+    // The tables come first, so an image without pixels still takes its draws.
     const WorkingBuffer<int32_t> across = BuildWaveTable(size.width, period);
     const WorkingBuffer<int32_t> down = BuildWaveTable(size.height, period);
+    if (IsEmpty(size)) return 0;
     return Displace(surface, size, [&](int32_t x, int32_t y) {
         return Offset{across[x], down[y]};
     });
@@ -52,8 +54,9 @@ int32_t InterferenceWave(Surface& surface, int32_t period) {
 
 int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
     const SurfaceSize size = SizeOf(surface);
-    if (IsEmpty(size) || period < 1) return 0;
+    if (period < 1) return 0;
     const WorkingBuffer<int32_t> table = BuildWobbleTable(size.width, period, amplitudeLimit);
+    if (IsEmpty(size)) return 0;
     return Displace(surface, size, [&](int32_t x, int32_t) { return Offset{table[x], table[x]}; });
 }
 

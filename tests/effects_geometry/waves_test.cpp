@@ -180,6 +180,18 @@ TEST_P(WavesProgress, APeriodBelowOneChangesNothing) {
     }
 }
 
+// The tables are drawn before the image is looked at: an image without pixels still takes at
+// least three draws per table, so the generator moves on as it would for any image.
+TEST_P(WavesProgress, AnImageWithoutPixelsStillDrawsItsTables) {
+    HostImage image(4, 3, 0x12345678);
+    image.Record()->bits = nullptr;
+    ScriptedDraws zeros({});
+    EXPECT_TRUE(RunReporting(GetParam(), image, {48, 48}).empty());
+    EXPECT_GE(zeros.Taken(), GetParam() == kWave ? 6 : 3);
+    EXPECT_EQ(image.Pixels(), std::vector<Pixel32>(12, 0x12345678));
+    EXPECT_EQ(image.Record()->dirtyRight, -1);
+}
+
 // A single pixel displaced by 4 reads nothing and keeps its own value; one displaced by 0
 // reads itself.
 TEST_P(WavesProgress, ASinglePixelStaysAsItWas) {

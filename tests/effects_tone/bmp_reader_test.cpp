@@ -147,7 +147,7 @@ TEST(PatternReader, RefusesDamagedOrHostileFilesBeforeMakingAnything) {
         {"sizes whose product overflows",
          Patched(Patched(good24, kWidth, INT_MAX), kHeight, uint32_t(INT_MAX))},
         {"more pixels than a pattern may have",
-         Patched(Patched(good24, kWidth, 2049), kHeight, 2049)},
+         Patched(Patched(good24, kWidth, 8193), kHeight, 8192)},
         {"rows beyond a 32-bit size", Patched(Patched(good24, kWidth, 1), kBits, 65535, 2)},
         {"palette cut short", Cut(good8, 54 + 255 * 4)},
         {"rows cut short", Cut(good8, good8.size() - 1)},
@@ -160,6 +160,14 @@ TEST(PatternReader, RefusesDamagedOrHostileFilesBeforeMakingAnything) {
         EXPECT_EQ(decoded.size.width, 0) << c.what;
         EXPECT_EQ(platform::LiveDibCount(), live) << c.what;
     }
+}
+
+// Large patterns are ordinary input: only sizes far past any pattern are refused.
+TEST(PatternReader, ReadsAPatternLargerThan2048Square) {
+    const Decoded decoded = Decode(MakeBmp({2049, 2048, 8}, [](int32_t, int32_t) { return 1u; }));
+    EXPECT_EQ(decoded.result, 0);
+    EXPECT_EQ(decoded.size.width, 2049);
+    EXPECT_EQ(decoded.size.height, 2048);
 }
 
 TEST(PatternReader, AMissingFileIsNotRead) {
