@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "kernel_rows.h"
+#include "level_guard.h"
 #include "merge_exports.h"
 
 namespace {
 
 using quillon::SimdLevel;
+using quillon::testing::LevelGuard;
 using quillon::testing::MergeExport;
-using quillon::testing::ScopedSimdLevel;
 
 constexpr int32_t kRowLengths[] = {1024, 4096};
 constexpr int kMaskDensities[] = {0, 50, 100};
@@ -32,7 +34,7 @@ Rows RandomRows(int32_t count, int density) {
     for (int32_t i = 0; i < count; ++i) {
         rows.lower[i] = random();
         rows.upper[i] = random();
-        rows.mask[i] = int(random() % 100) < density ? uint8_t(1 + random() % 255) : 0;
+        rows.mask[i] = quillon::testing::RandomMaskByte(random, density);
     }
     return rows;
 }
@@ -44,7 +46,7 @@ void CountPixels(benchmark::State& state, int32_t count) {
 
 void MergeRow(benchmark::State& state, MergeExport merge, SimdLevel level, int32_t count,
               int density) {
-    const ScopedSimdLevel scoped(level);
+    const LevelGuard scoped(level);
     Rows rows = RandomRows(count, density);
     for (auto _ : state) {
         merge.run(rows.lower.data(), rows.upper.data(), count, rows.mask.data(), rows.out.data(),

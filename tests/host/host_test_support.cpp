@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "kernel_rows.h"
 
 extern char** environ;
 
@@ -154,20 +155,9 @@ Picture ReadRgbaPng(const std::filesystem::path& path) {
 }
 
 Picture RandomPicture(int width, int height, uint32_t seed) {
-    std::mt19937 random(seed);
-    constexpr uint32_t kEdges[] = {0, 1, 127, 128, 254, 255};
-    const auto randomByte = [&] { return random() % 2 ? kEdges[random() % 6] : random() % 256; };
-    Picture picture{width, height, std::vector<uint32_t>(size_t(width) * height)};
-    for (uint32_t& pixel : picture.pixels) {
-        pixel = randomByte() | randomByte() << 8 | randomByte() << 16 | randomByte() << 24;
-    }
-    return picture;
-}
-
-std::vector<int32_t> OpacityTable(int opacity) {
-    std::vector<int32_t> table(256);
-    for (int alpha = 0; alpha < 256; ++alpha) table[alpha] = (alpha * opacity + 127) / 255;
-    return table;
+    using quillon::testing::EdgeBiasedRows;
+    EdgeBiasedRows random(seed, EdgeBiasedRows::kBlendSuiteStyle);
+    return {width, height, random.Row(width * height)};
 }
 
 #define ROW_BLEND_EXPORT_RowBlend(name) RowBlendExport{#name, name, nullptr},
@@ -192,7 +182,7 @@ const RowBlendExport& RowBlendExportNamed(const std::string& name) {
 
 Picture BlendDirectly(const RowBlendExport& kernel, Picture destination, const Picture& source,
                       int opacity) {
-    const std::vector<int32_t> table = OpacityTable(opacity);
+    const std::vector<int32_t> table = quillon::testing::HostOpacityTable(opacity);
     for (int y = 0; y < destination.height; ++y) {
         uint32_t* row = destination.pixels.data() + size_t(y) * destination.width;
         const uint32_t* sourceRow = source.pixels.data() + size_t(y) * source.width;

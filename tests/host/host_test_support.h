@@ -58,9 +58,6 @@ Picture ReadRgbaPng(const std::filesystem::path& path);
 // Random pixels whose bytes favour the edges (0, 1, 127, 128, 254, 255).
 Picture RandomPicture(int width, int height, uint32_t seed);
 
-// The table a host builds for a layer opacity: entry a is a × opacity / 255, rounded.
-std::vector<int32_t> OpacityTable(int opacity);
-
 struct RowBlendExport {
     std::string name;
     QuillonRowBlend withTable = nullptr;
