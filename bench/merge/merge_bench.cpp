@@ -11,6 +11,7 @@
 #include "kernel_rows.h"
 #include "level_guard.h"
 #include "merge_exports.h"
+#include "pixel_rate.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ Rows RandomRows(int32_t count, int density) {
     return rows;
 }
 
-void CountPixels(benchmark::State& state, int32_t count) {
-    state.counters["Mpix/s"] = benchmark::Counter(double(count) * double(state.iterations()) / 1e6,
-                                                  benchmark::Counter::kIsRate);
-}
-
 void MergeRow(benchmark::State& state, MergeExport merge, SimdLevel level, int32_t count,
               int density) {
     const LevelGuard scoped(level);
@@ -54,7 +50,7 @@ void MergeRow(benchmark::State& state, MergeExport merge, SimdLevel level, int32
         benchmark::DoNotOptimize(rows.out.data());
         benchmark::ClobberMemory();
     }
-    CountPixels(state, count);
+    bench::SetPixelRate(state, count);
 }
 
 void CopyRow(benchmark::State& state, int32_t count) {
@@ -64,7 +60,7 @@ void CopyRow(benchmark::State& state, int32_t count) {
         benchmark::DoNotOptimize(rows.out.data());
         benchmark::ClobberMemory();
     }
-    CountPixels(state, count);
+    bench::SetPixelRate(state, count);
 }
 
 void RegisterAll() {
