@@ -37,7 +37,9 @@ class EdgeBiasedRows {
         int weightDie;    // a weight is 0 on face 0 of this die, 256 on face 1, else uniform
         bool alphaFirst;  // a pixel's bytes drawn alpha first, or blue first
     };
+    // The row blend, arithmetic and pixhost tests.
     static constexpr Style kBlendSuiteStyle{Draw::kModulo, 1, 4, false};
+    // The SSE and brush kernel tests.
     static constexpr Style kSseSuiteStyle{Draw::kUniform, 0, 6, true};
 
     EdgeBiasedRows(uint32_t seed, Style style) : engine_(seed), style_(style) {}
