@@ -9,6 +9,7 @@
 #include "filter_index.h"
 #include "host_image.h"
 #include "pixel.h"
+#include "pixel_rate.h"
 #include "plugin_api.h"
 #include "surface.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 constexpr int32_t kSide = 2048;
 constexpr int64_t kPixels = int64_t{kSide} * kSide;
-
-void CountPixels(benchmark::State& state) {
-    state.counters["Mpix"] = benchmark::Counter(double(kPixels) * 1e-6 * state.iterations(),
-                                                benchmark::Counter::kIsRate);
-}
 
 // Half the pixels match the white key (their alpha is cleared again on every run).
 plugin_test::HostImage& Image() {
@@ -45,7 +41,7 @@ void BM_ColourToTransparent(benchmark::State& state) {
         Execute(name, Image().Record(), 4, values);
         benchmark::ClobberMemory();
     }
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 BENCHMARK(BM_ColourToTransparent)->Arg(0)->Arg(16);
 
@@ -65,7 +61,7 @@ void BM_SurfaceReadRect(benchmark::State& state) {
         attached.surface.ReadRect(kWhole, buffer.data());
         benchmark::DoNotOptimize(buffer.data());
     }
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 BENCHMARK(BM_SurfaceReadRect);
 
@@ -76,7 +72,7 @@ void BM_SurfaceWriteRect(benchmark::State& state) {
         attached.surface.WriteRect(kWhole, buffer.data());
         benchmark::ClobberMemory();
     }
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 BENCHMARK(BM_SurfaceWriteRect);
 
@@ -93,7 +89,7 @@ void BM_SurfaceGetPixel(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 BENCHMARK(BM_SurfaceGetPixel);
 
@@ -105,7 +101,7 @@ void BM_SurfaceSetPixel(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 BENCHMARK(BM_SurfaceSetPixel);
 
@@ -115,7 +111,7 @@ void BM_Memcpy(benchmark::State& state) {
         std::memcpy(to.data(), from.data(), kPixels * sizeof(plugin::Pixel32));
         benchmark::DoNotOptimize(to.data());
     }
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 BENCHMARK(BM_Memcpy);
 

@@ -9,6 +9,7 @@
 #include "filter_index.h"
 #include "host_image.h"
 #include "pixel.h"
+#include "pixel_rate.h"
 #include "plugin_api.h"
 #include "random.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 constexpr int32_t kSide = 1024;
 constexpr int64_t kPixels = int64_t{kSide} * kSide;
-
-void CountPixels(benchmark::State& state) {
-    state.counters["Mpix"] = benchmark::Counter(double(kPixels) * 1e-6 * state.iterations(),
-                                                benchmark::Counter::kIsRate);
-}
 
 // A smooth picture with some noise, opaque except for a band of varying alpha.
 std::vector<uint32_t> Picture() {
@@ -52,7 +48,7 @@ void RunFilter(benchmark::State& state, int32_t filter, std::vector<int32_t> val
         Execute(name, image.Record(), static_cast<int32_t>(values.size()), values.data());
         benchmark::ClobberMemory();
     }
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 
 void BM_RotateVertical(benchmark::State& state) {
@@ -90,7 +86,7 @@ void BM_Memcpy(benchmark::State& state) {
         std::memcpy(to.data(), from.data(), kPixels * sizeof(uint32_t));
         benchmark::DoNotOptimize(to.data());
     }
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include "filter_index.h"
 #include "host_image.h"
 #include "pixel.h"
+#include "pixel_rate.h"
 #include "platform.h"
 #include "plugin_api.h"
 
@@ -76,8 +77,7 @@ void RunFilter(benchmark::State& state, int32_t filter, std::vector<int32_t> val
         Execute(name, Image().Record(), int32_t(values.size()), values.data());
         benchmark::ClobberMemory();
     }
-    state.counters["Mpix"] = benchmark::Counter(double(kPixels) * 1e-6 * state.iterations(),
-                                                benchmark::Counter::kIsRate);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 
 void BM_DropShadow(benchmark::State& state) {

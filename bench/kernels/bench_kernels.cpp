@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "pixel_rate.h"
 #include "quillon.h"
 #include "row_inputs.h"
 #include "signature_benchmarks.h"
@@ -20,8 +21,7 @@ void RowLengths(benchmark::internal::Benchmark* benchmark) {
 void ReportPixels(benchmark::State& state, int32_t count) {
     const int64_t pixels = int64_t(state.iterations()) * count;
     state.SetItemsProcessed(pixels);
-    state.counters["Mpix/s"] =
-        benchmark::Counter(double(pixels) / 1e6, benchmark::Counter::kIsRate);
+    bench::SetPixelRate(state, count);
 }
 
 void RegisterKernel(const std::string& name, const bench::KernelBody& body) {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "kernel_rows.h"
+
 namespace bench {
 namespace {
 
@@ -21,15 +23,9 @@ std::vector<uint32_t> RandomRow(int32_t count, std::mt19937& generator) {
     return row;
 }
 
-std::vector<int32_t> HostOpacityTable(int32_t opacity) {
-    std::vector<int32_t> table(256);
-    for (int32_t alpha = 0; alpha < 256; ++alpha) table[alpha] = (alpha * opacity + 127) / 255;
-    return table;
-}
-
 }  // namespace
 
-RowInputs::RowInputs(int32_t count) : table(HostOpacityTable(kLayerOpacity)) {
+RowInputs::RowInputs(int32_t count) : table(quillon::testing::HostOpacityTable(kLayerOpacity)) {
     std::mt19937 generator(20240601u + uint32_t(count));
     destination = RandomRow(count, generator);
     source = RandomRow(count, generator);

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "kernel_rows.h"
+#include "level_guard.h"
 #include "merge_exports.h"
+#include "pixel_rate.h"
 
 namespace {
 
 using quillon::SimdLevel;
+using quillon::testing::LevelGuard;
 using quillon::testing::MergeExport;
-using quillon::testing::ScopedSimdLevel;
 
 constexpr int32_t kRowLengths[] = {1024, 4096};
 constexpr int kMaskDensities[] = {0, 50, 100};
@@ -32,19 +35,14 @@ Rows RandomRows(int32_t count, int density) {
     for (int32_t i = 0; i < count; ++i) {
         rows.lower[i] = random();
         rows.upper[i] = random();
-        rows.mask[i] = int(random() % 100) < density ? uint8_t(1 + random() % 255) : 0;
+        rows.mask[i] = quillon::testing::RandomMaskByte(random, density);
     }
     return rows;
 }
 
-void CountPixels(benchmark::State& state, int32_t count) {
-    state.counters["Mpix/s"] = benchmark::Counter(double(count) * double(state.iterations()) / 1e6,
-                                                  benchmark::Counter::kIsRate);
-}
-
 void MergeRow(benchmark::State& state, MergeExport merge, SimdLevel level, int32_t count,
               int density) {
-    const ScopedSimdLevel scoped(level);
+    const LevelGuard scoped(level);
     Rows rows = RandomRows(count, density);
     for (auto _ : state) {
         merge.run(rows.lower.data(), rows.upper.data(), count, rows.mask.data(), rows.out.data(),
@@ -52,7 +50,7 @@ void MergeRow(benchmark::State& state, MergeExport merge, SimdLevel level, int32
         benchmark::DoNotOptimize(rows.out.data());
         benchmark::ClobberMemory();
     }
-    CountPixels(state, count);
+    bench::SetPixelRate(state, count);
 }
 
 void CopyRow(benchmark::State& state, int32_t count) {
@@ -62,7 +60,7 @@ void CopyRow(benchmark::State& state, int32_t count) {
         benchmark::DoNotOptimize(rows.out.data());
         benchmark::ClobberMemory();
     }
-    CountPixels(state, count);
+    bench::SetPixelRate(state, count);
 }
 
 void RegisterAll() {

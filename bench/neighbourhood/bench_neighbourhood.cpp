@@ -11,6 +11,7 @@
 #include "filter_index.h"
 #include "host_image.h"
 #include "pixel.h"
+#include "pixel_rate.h"
 #include "plugin_api.h"
 #include "straightforward_filters.h"
 #include "vector_path.h"
@@ -35,11 +36,6 @@ const straightforward::Image& Source() {
     return image;
 }
 
-void CountPixels(benchmark::State& state) {
-    state.counters["Mpix"] = benchmark::Counter(double(kPixels) * 1e-6 * state.iterations(),
-                                                benchmark::Counter::kIsRate);
-}
-
 void RunPlugin(benchmark::State& state, int32_t filter, std::vector<int32_t> values,
                rozadiv::VectorPath path) {
     rozadiv::ForceVectorPathForTesting(path);
@@ -57,7 +53,7 @@ void RunPlugin(benchmark::State& state, int32_t filter, std::vector<int32_t> val
         benchmark::ClobberMemory();
     }
     rozadiv::ForceVectorPathForTesting(rozadiv::SupportedVectorPaths().back());
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 
 void RunStraightforward(
@@ -67,7 +63,7 @@ void RunStraightforward(
         straightforward::Image out = filter(Source());
         benchmark::DoNotOptimize(out.pixels.data());
     }
-    CountPixels(state);
+    bench::SetPixelRate(state, kPixels, "Mpix");
 }
 
 const rozadiv::VectorPath kFastest = rozadiv::SupportedVectorPaths().back();

@@ -12,6 +12,7 @@
 
 #include "kernel_families.h"
 #include "mode_exports.h"
+#include "pixel_rate.h"
 #include "quillon.h"
 #include "simd_level.h"
 
@@ -35,11 +36,6 @@ struct Rows {
     std::vector<int32_t> mask, table;
 };
 
-void SetPixelRate(benchmark::State& state, int32_t count) {
-    state.counters["Mpix/s"] = benchmark::Counter(double(count) * double(state.iterations()) / 1e6,
-                                                  benchmark::Counter::kIsRate);
-}
-
 void RowBlendAtLevel(benchmark::State& state, QuillonRowBlend kernel, SimdLevel level,
                      int32_t count) {
     ForceSimdLevelForTesting(level);
@@ -49,7 +45,7 @@ void RowBlendAtLevel(benchmark::State& state, QuillonRowBlend kernel, SimdLevel 
         benchmark::DoNotOptimize(rows.destination.data());
         benchmark::ClobberMemory();
     }
-    SetPixelRate(state, count);
+    bench::SetPixelRate(state, count);
 }
 
 void BrushPaintAtLevel(benchmark::State& state, QuillonBrushPaint kernel, SimdLevel level,
@@ -61,7 +57,7 @@ void BrushPaintAtLevel(benchmark::State& state, QuillonBrushPaint kernel, SimdLe
         benchmark::DoNotOptimize(rows.destination.data());
         benchmark::ClobberMemory();
     }
-    SetPixelRate(state, count);
+    bench::SetPixelRate(state, count);
 }
 
 void Memcpy(benchmark::State& state, int32_t count) {
@@ -71,7 +67,7 @@ void Memcpy(benchmark::State& state, int32_t count) {
         benchmark::DoNotOptimize(rows.destination.data());
         benchmark::ClobberMemory();
     }
-    SetPixelRate(state, count);
+    bench::SetPixelRate(state, count);
 }
 
 template <class Kernel, class Run>

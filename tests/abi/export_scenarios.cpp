@@ -25,10 +25,4 @@ std::vector<int32_t> RandomCoverage(int32_t count, uint32_t seed) {
     return coverage;
 }
 
-std::vector<int32_t> HostOpacityTable(int32_t opacity) {
-    std::vector<int32_t> table(256);
-    for (int32_t alpha = 0; alpha < 256; ++alpha) table[alpha] = (alpha * opacity + 127) / 255;
-    return table;
-}
-
 }  // namespace host_view

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "kernel_rows.h"
 #include "quillon.h"
 
 namespace host_view {
@@ -24,8 +25,7 @@ std::vector<uint32_t> RandomWords(int32_t count, uint32_t seed);
 std::vector<uint8_t> RandomBytes(int32_t count, uint32_t seed);
 std::vector<int32_t> RandomCoverage(int32_t count, uint32_t seed);  // 0..256
 
-// The table a host builds for a layer opacity: entry a = a * opacity / 255, rounded.
-std::vector<int32_t> HostOpacityTable(int32_t opacity);
+using quillon::testing::HostOpacityTable;
 
 // Every buffer as 32-bit words, one after the other.
 template <class... Buffers>

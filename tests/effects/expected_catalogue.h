@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue_entries.h"
 #include "plugin_api.h"
 
 namespace tamarind_test {
 
-struct ExpectedFilter {
-    const char* name;  // UTF-8
-    int32_t minimumCount;
-    int32_t paramCount;
-};
+using plugin_test::ExpectedFilter;
+using plugin_test::ExpectedParam;
 
 // Slot order; the thirteenth is never listed.
 inline constexpr ExpectedFilter kFilters[] = {
@@ -25,13 +23,6 @@ inline constexpr ExpectedFilter kFilters[] = {
     {"Wavelet_NR", 0, 3},
 };
 constexpr int32_t kVisible = 12;
-
-struct ExpectedParam {
-    int32_t filter;
-    int32_t param;
-    const char* name;  // UTF-8
-    int32_t minimum, maximum, defaultValue;
-};
 
 inline constexpr ExpectedParam kParams[] = {
     {0, 0, "角度", 0, 180, 30},       {0, 1, "歪み", 0, 1000, 300},

@@ -14,53 +14,16 @@
 #include "checked_call.h"
 #include "expected_catalogue.h"
 #include "host_image.h"
+#include "loaded_plugin.h"
 #include "plugin_api.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace {
 
 using namespace tamarind_test;
 using plugin_test::callbackLog;
 using plugin_test::HostImage;
+using plugin_test::LoadedPlugin;
 using plugin_test::RecordingCallback;
-
-class LoadedPlugin {
-  public:
-#ifdef _WIN32
-    LoadedPlugin() : module_(LoadLibraryA(TAMARIND_PATH)) {}
-    ~LoadedPlugin() {
-        if (module_ != nullptr) FreeLibrary(module_);
-    }
-    template <typename Pointer>
-    Pointer Find(const char* name) const {
-        return reinterpret_cast<Pointer>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
-    }
-#else
-    LoadedPlugin() : module_(dlopen(TAMARIND_PATH, RTLD_NOW | RTLD_LOCAL)) {}
-    ~LoadedPlugin() {
-        if (module_ != nullptr) dlclose(module_);
-    }
-    template <typename Pointer>
-    Pointer Find(const char* name) const {
-        return reinterpret_cast<Pointer>(dlsym(module_, name));
-    }
-#endif
-    bool Loaded() const {
-        return module_ != nullptr;
-    }
-
-  private:
-#ifdef _WIN32
-    HMODULE module_;
-#else
-    void* module_;
-#endif
-};
 
 class HostView : public ::testing::Test {
   protected:
@@ -80,7 +43,7 @@ class HostView : public ::testing::Test {
         return name;
     }
 
-    LoadedPlugin plugin_;
+    LoadedPlugin plugin_{TAMARIND_PATH};
     const PluginEnumFilter enumFilter_ = plugin_.Find<PluginEnumFilter>("EnumFilter");
     const PluginEnumParams enumParams_ = plugin_.Find<PluginEnumParams>("EnumParams");
     const PluginParamToString paramToString_ = plugin_.Find<PluginParamToString>("ParamToString");

@@ -30,14 +30,8 @@ TEST_P(BlendCommand, MatchesTheExportCalledOnEveryRow) {
     WriteRgbaPng(folder / "dest.png", destination);
     WriteRgbaPng(folder / "src.png", source);
 
-    std::vector<std::string> arguments{"blend",
-                                       test.mode,
-                                       (folder / "dest.png").string(),
-                                       (folder / "src.png").string(),
-                                       "-o",
-                                       (folder / "out.png").string()};
-    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
-    const RunResult run = RunPixhost(arguments);
+    const RunResult run =
+        RunInFolder(folder, "blend", test.mode, {"dest.png", "src.png"}, test.options);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
@@ -92,9 +86,7 @@ TEST(BlendCommandOpacity, FullOpacityPutsAnOpaqueSourceInPlaceExactly) {
     for (uint32_t& pixel : source.pixels) pixel |= 0xFF000000u;
     WriteRgbaPng(folder / "dest.png", RandomPicture(9, 4, 4));
     WriteRgbaPng(folder / "src.png", source);
-    const RunResult run =
-        RunPixhost({"blend", "Normal", (folder / "dest.png").string(),
-                    (folder / "src.png").string(), "-o", (folder / "out.png").string()});
+    const RunResult run = RunInFolder(folder, "blend", "Normal", {"dest.png", "src.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadRgbaPng(folder / "out.png"), source);
 }
@@ -118,9 +110,8 @@ TEST_P(InputColourType, ArrivesAsRgba) {
                  test.colourMap.empty() ? nullptr : test.colourMap.data(),
                  int(test.colourMap.size() / 4));
     WriteRgbaPng(folder / "src.png", RandomPicture(3, 1, 5));
-    const RunResult run = RunPixhost({"blend", "Normal_ARGB", (folder / "dest.png").string(),
-                                      (folder / "src.png").string(), "-o",
-                                      (folder / "out.png").string(), "--opacity", "0"});
+    const RunResult run =
+        RunInFolder(folder, "blend", "Normal_ARGB", {"dest.png", "src.png"}, {"--opacity", "0"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadRgbaPng(folder / "out.png").pixels, test.expected);
 }

@@ -203,9 +203,7 @@ TEST(FailingCommandOutput, AFailedBlendLeavesAnExistingOutputAsItWas) {
     WriteRgbaPng(folder / "dest.png", RandomPicture(4, 3, 1));
     WriteRgbaPng(folder / "small.png", RandomPicture(2, 2, 3));
     std::ofstream(folder / "out.png") << "earlier result";
-    const RunResult run =
-        RunPixhost({"blend", "Normal", (folder / "dest.png").string(),
-                    (folder / "small.png").string(), "-o", (folder / "out.png").string()});
+    const RunResult run = RunInFolder(folder, "blend", "Normal", {"dest.png", "small.png"});
     EXPECT_NE(run.exitCode, 0);
     std::ifstream kept(folder / "out.png");
     std::string content;

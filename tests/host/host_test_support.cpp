@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "kernel_rows.h"
 
 extern char** environ;
 
@@ -47,6 +48,27 @@ std::string Slurp(const std::filesystem::path& path) {
     return text.str();
 }
 
+// Starts the executable with the arguments and the file actions, which it destroys; the child's
+// id, or -1 when it could not start.
+pid_t Spawn(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
+            posix_spawn_file_actions_t& actions) {
+    std::vector<std::string> words{executable.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+}
+
+int WaitForExitCode(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 }  // namespace
 
 RunResult RunPixhost(const std::vector<std::string>& arguments,
@@ -58,23 +80,24 @@ RunResult RunPixhost(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
 
-    std::vector<std::string> words{executable.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " + executable.string());
-    int status = 0;
-    waitpid(child, &status, 0);
+    const pid_t child = Spawn(executable, arguments, actions);
+    if (child < 0) throw std::runtime_error("cannot start " + executable.string());
     RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.exitCode = WaitForExitCode(child);
     result.out = Slurp(outPath);
     result.err = Slurp(errPath);
     return result;
+}
+
+RunResult RunInFolder(const ScratchFolder& folder, const std::string& command,
+                      const std::string& mode, const std::vector<std::string>& inputs,
+                      const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{command, mode};
+    for (const std::string& input : inputs) arguments.push_back((folder / input).string());
+    arguments.push_back("-o");
+    arguments.push_back((folder / "out.png").string());
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return RunPixhost(arguments);
 }
 
 RunResult RunPixhostOnTerminal(const std::vector<std::string>& arguments) {
@@ -91,16 +114,9 @@ RunResult RunPixhostOnTerminal(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addclose(&actions, terminal);
     posix_spawn_file_actions_addclose(&actions, side);
 
-    std::vector<std::string> words{PIXHOST_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t child = Spawn(PIXHOST_PATH, arguments, actions);
     close(side);
-    if (spawned != 0) {
+    if (child < 0) {
         close(terminal);
         throw std::runtime_error("cannot start pixhost");
     }
@@ -111,9 +127,7 @@ RunResult RunPixhostOnTerminal(const std::vector<std::string>& arguments) {
         result.err.append(buffer, size_t(got));
     }
     close(terminal);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.exitCode = WaitForExitCode(child);
     result.out = Slurp(outPath);
     return result;
 }
@@ -154,20 +168,9 @@ Picture ReadRgbaPng(const std::filesystem::path& path) {
 }
 
 Picture RandomPicture(int width, int height, uint32_t seed) {
-    std::mt19937 random(seed);
-    constexpr uint32_t kEdges[] = {0, 1, 127, 128, 254, 255};
-    const auto randomByte = [&] { return random() % 2 ? kEdges[random() % 6] : random() % 256; };
-    Picture picture{width, height, std::vector<uint32_t>(size_t(width) * height)};
-    for (uint32_t& pixel : picture.pixels) {
-        pixel = randomByte() | randomByte() << 8 | randomByte() << 16 | randomByte() << 24;
-    }
-    return picture;
-}
-
-std::vector<int32_t> OpacityTable(int opacity) {
-    std::vector<int32_t> table(256);
-    for (int alpha = 0; alpha < 256; ++alpha) table[alpha] = (alpha * opacity + 127) / 255;
-    return table;
+    using quillon::testing::EdgeBiasedRows;
+    EdgeBiasedRows random(seed, EdgeBiasedRows::kBlendSuiteStyle);
+    return {width, height, random.Row(width * height)};
 }
 
 #define ROW_BLEND_EXPORT_RowBlend(name) RowBlendExport{#name, name, nullptr},
@@ -192,7 +195,7 @@ const RowBlendExport& RowBlendExportNamed(const std::string& name) {
 
 Picture BlendDirectly(const RowBlendExport& kernel, Picture destination, const Picture& source,
                       int opacity) {
-    const std::vector<int32_t> table = OpacityTable(opacity);
+    const std::vector<int32_t> table = quillon::testing::HostOpacityTable(opacity);
     for (int y = 0; y < destination.height; ++y) {
         uint32_t* row = destination.pixels.data() + size_t(y) * destination.width;
         const uint32_t* sourceRow = source.pixels.data() + size_t(y) * source.width;

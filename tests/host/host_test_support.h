@@ -49,6 +49,12 @@ RunResult RunPixhost(const std::vector<std::string>& arguments,
 // The same with stderr on a pseudo-terminal, as at a user's terminal; err is what it showed.
 RunResult RunPixhostOnTerminal(const std::vector<std::string>& arguments);
 
+// pixhost COMMAND MODE on the named files of the folder, in that order, then -o with the
+// folder's out.png, then the options.
+RunResult RunInFolder(const ScratchFolder& folder, const std::string& command,
+                      const std::string& mode, const std::vector<std::string>& inputs,
+                      const std::vector<std::string>& options = {});
+
 // libpng simplified-interface formats (PNG_FORMAT_*), so tests can write grey, palette or RGB.
 void WritePngFile(const std::filesystem::path& path, int width, int height, uint32_t format,
                   const void* samples, const void* colourMap = nullptr, int colourCount = 0);
@@ -57,9 +63,6 @@ Picture ReadRgbaPng(const std::filesystem::path& path);
 
 // Random pixels whose bytes favour the edges (0, 1, 127, 128, 254, 255).
 Picture RandomPicture(int width, int height, uint32_t seed);
-
-// The table a host builds for a layer opacity: entry a is a × opacity / 255, rounded.
-std::vector<int32_t> OpacityTable(int opacity);
 
 struct RowBlendExport {
     std::string name;

@@ -42,15 +42,8 @@ TEST_P(MergeCommand, MatchesTheExportCalledOnEveryRow) {
     WriteRgbaPng(folder / "upper.png", upper);
     WritePngFile(folder / "mask.png", 37, 5, PNG_FORMAT_GRAY, mask.data());
 
-    std::vector<std::string> arguments{"merge",
-                                       test.mode,
-                                       (folder / "lower.png").string(),
-                                       (folder / "upper.png").string(),
-                                       (folder / "mask.png").string(),
-                                       "-o",
-                                       (folder / "out.png").string()};
-    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
-    const RunResult run = RunPixhost(arguments);
+    const RunResult run = RunInFolder(folder, "merge", test.mode,
+                                      {"lower.png", "upper.png", "mask.png"}, test.options);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadRgbaPng(folder / "out.png"), MergeDirectly(MergeExportNamed(test.expectedExport),
@@ -77,9 +70,8 @@ TEST(MergeCommandMask, TheGreyOfAColourMaskIsItsLuma) {
     WriteRgbaPng(folder / "lower.png", lower);
     WriteRgbaPng(folder / "upper.png", upper);
     WritePngFile(folder / "mask.png", 4, 1, PNG_FORMAT_RGB, rgb.data());
-    const RunResult run = RunPixhost(
-        {"merge", "Normal", (folder / "lower.png").string(), (folder / "upper.png").string(),
-         (folder / "mask.png").string(), "-o", (folder / "out.png").string()});
+    const RunResult run =
+        RunInFolder(folder, "merge", "Normal", {"lower.png", "upper.png", "mask.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadRgbaPng(folder / "out.png"),
               MergeDirectly(MergeExportNamed("MergeNormal"), lower, upper, grey, 256));
@@ -92,9 +84,8 @@ TEST(MergeCommandMask, AMaskOfZeroKeepsTheLowerLayerExactly) {
     WriteRgbaPng(folder / "lower.png", lower);
     WriteRgbaPng(folder / "upper.png", RandomPicture(9, 3, 32));
     WritePngFile(folder / "mask.png", 9, 3, PNG_FORMAT_GRAY, zero.data());
-    const RunResult run = RunPixhost(
-        {"merge", "Screen", (folder / "lower.png").string(), (folder / "upper.png").string(),
-         (folder / "mask.png").string(), "-o", (folder / "out.png").string()});
+    const RunResult run =
+        RunInFolder(folder, "merge", "Screen", {"lower.png", "upper.png", "mask.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadRgbaPng(folder / "out.png"), lower);
 }

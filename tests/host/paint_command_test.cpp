@@ -33,15 +33,8 @@ TEST_P(PaintCommand, MatchesTheExportCalledOnEveryRow) {
     WriteRgbaPng(folder / "paint.png", paint);
     WritePngFile(folder / "mask.png", 37, 5, PNG_FORMAT_GRAY, grey.data());
 
-    std::vector<std::string> arguments{"paint",
-                                       test.mode,
-                                       (folder / "layer.png").string(),
-                                       (folder / "paint.png").string(),
-                                       (folder / "mask.png").string(),
-                                       "-o",
-                                       (folder / "out.png").string()};
-    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
-    const RunResult run = RunPixhost(arguments);
+    const RunResult run = RunInFolder(folder, "paint", test.mode,
+                                      {"layer.png", "paint.png", "mask.png"}, test.options);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadRgbaPng(folder / "out.png"),
@@ -73,9 +66,8 @@ TEST(PaintCommandMask, WhiteIsFullCoverageSoOpaquePaintReplacesATransparentLayer
     WriteRgbaPng(folder / "layer.png", layer);
     WriteRgbaPng(folder / "paint.png", paint);
     WritePngFile(folder / "mask.png", 6, 2, PNG_FORMAT_GRAY, white.data());
-    const RunResult run = RunPixhost(
-        {"paint", "Normal", (folder / "layer.png").string(), (folder / "paint.png").string(),
-         (folder / "mask.png").string(), "-o", (folder / "out.png").string()});
+    const RunResult run =
+        RunInFolder(folder, "paint", "Normal", {"layer.png", "paint.png", "mask.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Picture expected = paint;
     for (uint32_t& pixel : expected.pixels) pixel |= 0xFF000000u;

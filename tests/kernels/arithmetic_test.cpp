@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "blend_arithmetic.h"
-#include "test_rows.h"
+#include "kernel_rows.h"
 
 namespace quillon {
 namespace {
@@ -13,7 +13,7 @@ struct MoveCase {
 
 TEST(MoveToward, MovesByTheWeightRoundingFallsDown) {
     const MoveCase cases[] = {
-        {200, 100, 128, 150}, {10, 9, 1, 9}, {9, 10, 1, 9}, {0, 255, 256, 255},
+        {200, 100, 128, 150}, {10, 9, 1, 9},  {9, 10, 1, 9},    {0, 255, 256, 255},
         {255, 0, 256, 0},     {77, 3, 0, 77}, {3, 77, 255, 76},
     };
     for (const auto& k : cases) {
@@ -77,7 +77,7 @@ TEST(ChannelFormulas, HardlightAtSource127IsTheDestination) {
 
 TEST(ChannelFormulas, EveryResultIsAByte) {
     int (*const formulas[])(int, int) = {OverlayChannel, HardlightChannel, ColorDodgeChannel,
-                                          ColorBurnChannel, SoftlightChannel};
+                                         ColorBurnChannel, SoftlightChannel};
     for (auto* formula : formulas) {
         for (int d = 0; d < 256; ++d) {
             for (int s = 0; s < 256; ++s) {
@@ -96,7 +96,7 @@ struct HlsCase {
 TEST(RgbToHls, WorkedValues) {
     const HlsCase cases[] = {
         {255, 0, 0, {0, 128, 255}},   {0, 255, 0, {120, 128, 255}}, {0, 0, 255, {240, 128, 255}},
-        {10, 0, 3, {343, 5, 255}},    // negative numerator truncates toward zero, then wraps
+        {10, 0, 3, {343, 5, 255}},     // negative numerator truncates toward zero, then wraps
         {103, 100, 100, {0, 102, 0}},  // a spread of 3 counts as grey
     };
     for (const auto& k : cases) {
@@ -165,7 +165,7 @@ using AllModes =
 TYPED_TEST_SUITE(BlendPixelTest, AllModes);
 
 TYPED_TEST(BlendPixelTest, NeverTouchesAlphaAndMovesByTheWeight) {
-    testing::RowMaker maker(7);
+    testing::EdgeBiasedRows maker(7, testing::EdgeBiasedRows::kBlendSuiteStyle);
     for (int trial = 0; trial < 2000; ++trial) {
         const Pixel32 source = maker.Pixel(), start = maker.Pixel();
         const int weight = maker.Weight();

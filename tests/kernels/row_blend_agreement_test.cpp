@@ -6,24 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "kernel_rows.h"
 #include "level_guard.h"
 #include "quillon.h"
-#include "test_rows.h"
 
 namespace quillon {
 namespace {
 
 struct RowExport {
     const char* name;
-    void (*run)(uint32_t* destination, const uint32_t* source, int32_t count,
-                const int32_t* table);
+    void (*run)(uint32_t* destination, const uint32_t* source, int32_t count, const int32_t* table);
 };
 
-#define ROW_EXPORT_RowBlend(name) {#name, [](uint32_t* d, const uint32_t* s, int32_t n, \
-                                             const int32_t* t) { name(d, s, n, t); }},
+#define ROW_EXPORT_RowBlend(name) \
+    {#name, [](uint32_t* d, const uint32_t* s, int32_t n, const int32_t* t) { name(d, s, n, t); }},
 // The one-weight kernel takes the table's first entry as its weight.
-#define ROW_EXPORT_RowBlendOneWeight(name) {#name, [](uint32_t* d, const uint32_t* s, int32_t n, \
-                                                      const int32_t* t) { name(d, s, n, t[0]); }},
+#define ROW_EXPORT_RowBlendOneWeight(name) \
+    {#name,                                \
+     [](uint32_t* d, const uint32_t* s, int32_t n, const int32_t* t) { name(d, s, n, t[0]); }},
 #define ROW_EXPORT_Merge(name)
 #define ROW_EXPORT_BrushPaint(name)
 #define ROW_EXPORT_ProcessorFeature(name)
@@ -34,20 +34,20 @@ const RowExport kRowExports[] = {QUILLON_EXPORTS(ROW_EXPORT)};
 
 constexpr int kGuard = 4;
 constexpr uint32_t kGuardPixel = 0xDEADBEEF;
-constexpr int kCounts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 31, 33, 64, 100, 255, 256, 301};
+constexpr int kCounts[] = {0,  1,  2,  3,  4,  5,  6,   7,   8,   9,
+                           15, 16, 17, 31, 33, 64, 100, 255, 256, 301};
 
 // The destination row after one call, with guard pixels on both sides.
 std::vector<uint32_t> Blend(const RowExport& kernel, SimdLevel level,
-                            std::vector<uint32_t> destination, const std::vector<uint32_t>& source,
-                            const std::vector<int32_t>& table, bool inPlace) {
+                            const std::vector<uint32_t>& destination,
+                            const std::vector<uint32_t>& source, const std::vector<int32_t>& table,
+                            bool inPlace) {
     ForceSimdLevelForTesting(level);
     const int count = static_cast<int>(destination.size());
-    std::vector<uint32_t> padded(kGuard, kGuardPixel);
-    padded.insert(padded.end(), destination.begin(), destination.end());
-    padded.insert(padded.end(), kGuard, kGuardPixel);
-    uint32_t* row = padded.data() + kGuard;
+    testing::GuardedRow padded(destination, kGuard, kGuardPixel);
+    uint32_t* row = padded.data();
     kernel.run(row, inPlace ? row : source.data(), count, table.data());
-    return padded;
+    return padded.WithGuards();
 }
 
 class RowBlendAgreement : public ::testing::TestWithParam<RowExport> {};
@@ -55,7 +55,7 @@ class RowBlendAgreement : public ::testing::TestWithParam<RowExport> {};
 TEST_P(RowBlendAgreement, EveryLevelMatchesTheScalarDefinition) {
     const RowExport& kernel = GetParam();
     testing::LevelGuard guard;
-    testing::RowMaker maker(1234);
+    testing::EdgeBiasedRows maker(1234, testing::EdgeBiasedRows::kBlendSuiteStyle);
     for (int trial = 0; trial < 3; ++trial) {
         for (int count : kCounts) {
             const auto destination = maker.Row(count), source = maker.Row(count);
@@ -80,7 +80,7 @@ TEST_P(RowBlendAgreement, EveryLevelMatchesTheScalarDefinition) {
 TEST_P(RowBlendAgreement, AZeroWeightLeavesTheDestination) {
     const RowExport& kernel = GetParam();
     testing::LevelGuard guard;
-    testing::RowMaker maker(99);
+    testing::EdgeBiasedRows maker(99, testing::EdgeBiasedRows::kBlendSuiteStyle);
     const auto destination = maker.Row(37), source = maker.Row(37);
     const std::vector<int32_t> zero(256, 0);
     for (SimdLevel level : SupportedSimdLevels()) {

@@ -20,7 +20,7 @@ const Strength kStrengths[] = {{256, 256}, {128, 512}, {1, 65536},
 
 class Dab {
   public:
-    Dab(RandomRows& random, int32_t count) : random_(random) {
+    Dab(EdgeBiasedRows& random, int32_t count) : random_(random) {
         const Strength& pick = kStrengths[random.Below(std::size(kStrengths))];
         strength = pick.value;
         mask.resize(count);
@@ -37,20 +37,20 @@ class Dab {
         if (pick == 1) return largest;
         return random_.Below(largest + 1);
     }
-    RandomRows& random_;
+    EdgeBiasedRows& random_;
 };
 
 class BrushExportTest : public ::testing::TestWithParam<BrushExport> {};
 
 TEST_P(BrushExportTest, MatchesScalarDefinitionOnRandomRows) {
     const BrushExport& kernel = GetParam();
-    RandomRows random(4321);
+    EdgeBiasedRows random(4321, EdgeBiasedRows::kSseSuiteStyle);
     ForEachSimdLevel([&] {
         for (int32_t count : kRowCounts) {
             for (int trial = 0; trial < 4; ++trial) {
                 const Dab dab(random, count);
-                const std::vector<Pixel32> original = random.Pixels(count);
-                const std::vector<Pixel32> paint = random.Pixels(count);
+                const std::vector<Pixel32> original = random.Row(count);
+                const std::vector<Pixel32> paint = random.Row(count);
 
                 std::vector<Pixel32> expected = original;
                 kernel.definition(count, expected.data(), paint.data(), dab.mask.data(),
@@ -72,12 +72,12 @@ TEST_P(BrushExportTest, MatchesScalarDefinitionOnRandomRows) {
 
 TEST_P(BrushExportTest, PaintAlphaHasNoEffect) {
     const BrushExport& kernel = GetParam();
-    RandomRows random(11);
+    EdgeBiasedRows random(11, EdgeBiasedRows::kSseSuiteStyle);
     ForEachSimdLevel([&] {
         for (int32_t count : {1, 2, 5, 8, 33}) {
             const Dab dab(random, count);
-            const std::vector<Pixel32> original = random.Pixels(count);
-            const std::vector<Pixel32> paint = random.Pixels(count);
+            const std::vector<Pixel32> original = random.Row(count);
+            const std::vector<Pixel32> paint = random.Row(count);
             std::vector<Pixel32> otherAlphas = paint;
             for (Pixel32& pixel : otherAlphas) pixel = ColourWithAlpha(pixel, random.Pixel());
 
@@ -92,11 +92,11 @@ TEST_P(BrushExportTest, PaintAlphaHasNoEffect) {
 
 TEST_P(BrushExportTest, NoCoverageLeavesEveryPixelWhole) {
     const BrushExport& kernel = GetParam();
-    RandomRows random(3);
+    EdgeBiasedRows random(3, EdgeBiasedRows::kSseSuiteStyle);
     ForEachSimdLevel([&] {
         for (int32_t count = 1; count <= 6; ++count) {
-            const std::vector<Pixel32> original = random.Pixels(count);
-            const std::vector<Pixel32> paint = random.Pixels(count);
+            const std::vector<Pixel32> original = random.Row(count);
+            const std::vector<Pixel32> paint = random.Row(count);
             const std::vector<int32_t> noMask(count, 0);
             std::vector<int32_t> anyMask(count);
             for (int32_t& value : anyMask) value = random.Below(1 << 16);
@@ -113,9 +113,9 @@ TEST_P(BrushExportTest, NoCoverageLeavesEveryPixelWhole) {
 // The host never passes a negative count; if one came, the row must stay as it is.
 TEST_P(BrushExportTest, NegativeCountWritesNothing) {
     const BrushExport& kernel = GetParam();
-    RandomRows random(23);
-    const std::vector<Pixel32> original = random.Pixels(4);
-    const std::vector<Pixel32> paint = random.Pixels(4);
+    EdgeBiasedRows random(23, EdgeBiasedRows::kSseSuiteStyle);
+    const std::vector<Pixel32> original = random.Row(4);
+    const std::vector<Pixel32> paint = random.Row(4);
     const std::vector<int32_t> mask(4, 256);
     ForEachSimdLevel([&] {
         for (int32_t count : {-1, -2, -5}) {

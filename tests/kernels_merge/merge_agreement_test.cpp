@@ -9,20 +9,21 @@
 #include <vector>
 
 #include "blend_arithmetic.h"
+#include "kernel_rows.h"
+#include "level_guard.h"
 #include "merge_exports.h"
 
 namespace quillon {
 namespace {
 
+using testing::LevelGuard;
 using testing::MergeExport;
 using testing::MergeExports;
-using testing::ScopedSimdLevel;
 
 constexpr int kGuardPixels = 8;
 constexpr Pixel32 kGuard = 0xA5C3E1F0;
 constexpr int32_t kOpacities[] = {0, 1, 128, 255, 256};
 constexpr int kMaskDensities[] = {0, 50, 100};  // percent of nonzero mask bytes
-constexpr int kEdgeAlphas[] = {0, 1, 127, 128, 254, 255};
 constexpr int32_t kCounts[] = {1, 7, 8, 9, 15, 64, 259};
 
 struct MergeRows {
@@ -41,13 +42,13 @@ int EdgeBiasedByte(std::mt19937& random) {
 MergeRows RandomRows(int32_t count, int density, std::mt19937& random) {
     MergeRows rows;
     for (int32_t i = 0; i < count; ++i) {
-        const int alpha = random() % 4 == 0 ? int(random() % 256) : kEdgeAlphas[random() % 6];
+        const int alpha =
+            random() % 4 == 0 ? int(random() % 256) : testing::kEdgeBytes[random() % 6];
         rows.lower.push_back(MakePixel(EdgeBiasedByte(random), EdgeBiasedByte(random),
                                        EdgeBiasedByte(random), alpha));
         rows.upper.push_back(MakePixel(EdgeBiasedByte(random), EdgeBiasedByte(random),
                                        EdgeBiasedByte(random), int(random() % 256)));
-        const bool covered = int(random() % 100) < density;
-        rows.mask.push_back(covered ? uint8_t(1 + random() % 255) : uint8_t{0});
+        rows.mask.push_back(testing::RandomMaskByte(random, density));
     }
     return rows;
 }
@@ -73,7 +74,7 @@ std::vector<Pixel32> Merge(const MergeExport& merge, const MergeRows& rows, int3
 
 std::vector<Pixel32> MergeAtLevel(SimdLevel level, const MergeExport& merge, const MergeRows& rows,
                                   int32_t opacity, bool inPlace) {
-    const ScopedSimdLevel scoped(level);
+    const LevelGuard scoped(level);
     return Merge(merge, rows, opacity, inPlace);
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "quillon.h"
-#include "simd_level.h"
 
 namespace quillon::testing {
 
@@ -32,14 +31,5 @@ inline std::vector<MergeExport> MergeExports() {
 #undef QUILLON_COLLECT_MERGE
     return list;
 }
-
-// Runs the kernels at one level for its lifetime, then goes back to the processor's own.
-class ScopedSimdLevel {
-  public:
-    explicit ScopedSimdLevel(SimdLevel level) { ForceSimdLevelForTesting(level); }
-    ~ScopedSimdLevel() { ForceSimdLevelForTesting(SupportedSimdLevels().back()); }
-    ScopedSimdLevel(const ScopedSimdLevel&) = delete;
-    ScopedSimdLevel& operator=(const ScopedSimdLevel&) = delete;
-};
 
 }  // namespace quillon::testing

@@ -6,15 +6,16 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "level_guard.h"
 #include "merge_exports.h"
 #include "merge_family.h"
 
 namespace quillon {
 namespace {
 
+using testing::LevelGuard;
 using testing::MergeExport;
 using testing::MergeExports;
-using testing::ScopedSimdLevel;
 
 struct CoverageCase {
     int mask, opacity, lowerAlpha;
@@ -57,7 +58,7 @@ Pixel32 MergeOne(QuillonMerge run, Pixel32 lower, Pixel32 upper, uint8_t mask, i
 
 class MergeWorkedPixels : public ::testing::TestWithParam<SimdLevel> {
   protected:
-    ScopedSimdLevel level_{GetParam()};
+    LevelGuard level_{GetParam()};
 };
 
 TEST_P(MergeWorkedPixels, NormalTakesTheUpperColourUnderFullCover) {

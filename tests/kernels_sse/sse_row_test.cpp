@@ -13,7 +13,7 @@ namespace {
 class SseExportTest : public ::testing::TestWithParam<SseExport> {
   protected:
     // A table whose entries favour the ends of the weight range.
-    static std::vector<int32_t> RandomTable(RandomRows& random) {
+    static std::vector<int32_t> RandomTable(EdgeBiasedRows& random) {
         std::vector<int32_t> table(256);
         for (int32_t& weight : table) weight = random.Weight();
         return table;
@@ -22,13 +22,13 @@ class SseExportTest : public ::testing::TestWithParam<SseExport> {
 
 TEST_P(SseExportTest, MatchesScalarDefinitionOnRandomRows) {
     const SseExport& kernel = GetParam();
-    RandomRows random(1234);
+    EdgeBiasedRows random(1234, EdgeBiasedRows::kSseSuiteStyle);
     ForEachSimdLevel([&] {
         for (int32_t count : kRowCounts) {
             for (int trial = 0; trial < 4; ++trial) {
                 const std::vector<int32_t> table = RandomTable(random);
-                const std::vector<Pixel32> original = random.Pixels(count);
-                const std::vector<Pixel32> source = random.Pixels(count);
+                const std::vector<Pixel32> original = random.Row(count);
+                const std::vector<Pixel32> source = random.Row(count);
 
                 std::vector<Pixel32> expected = original;
                 kernel.definition(expected.data(), source.data(), count, table.data());
@@ -47,11 +47,11 @@ TEST_P(SseExportTest, MatchesScalarDefinitionOnRandomRows) {
 
 TEST_P(SseExportTest, MatchesScalarDefinitionInPlace) {
     const SseExport& kernel = GetParam();
-    RandomRows random(99);
+    EdgeBiasedRows random(99, EdgeBiasedRows::kSseSuiteStyle);
     ForEachSimdLevel([&] {
         for (int32_t count : kRowCounts) {
             const std::vector<int32_t> table = RandomTable(random);
-            const std::vector<Pixel32> original = random.Pixels(count);
+            const std::vector<Pixel32> original = random.Row(count);
 
             std::vector<Pixel32> expected = original;
             kernel.definition(expected.data(), expected.data(), count, table.data());
@@ -67,9 +67,9 @@ TEST_P(SseExportTest, MatchesScalarDefinitionInPlace) {
 // The host never passes a negative count; if one came, the row must stay as it is.
 TEST_P(SseExportTest, NegativeCountWritesNothing) {
     const SseExport& kernel = GetParam();
-    RandomRows random(21);
+    EdgeBiasedRows random(21, EdgeBiasedRows::kSseSuiteStyle);
     const std::vector<int32_t> table = RandomTable(random);
-    const std::vector<Pixel32> original = random.Pixels(4);
+    const std::vector<Pixel32> original = random.Row(4);
     ForEachSimdLevel([&] {
         for (int32_t count : {-1, -2, -5}) {
             GuardedRow row(original);
@@ -82,11 +82,11 @@ TEST_P(SseExportTest, NegativeCountWritesNothing) {
 
 TEST_P(SseExportTest, DefinitionNeverChangesTheDestinationAlpha) {
     const SseExport& kernel = GetParam();
-    RandomRows random(7);
+    EdgeBiasedRows random(7, EdgeBiasedRows::kSseSuiteStyle);
     for (int32_t count : {1, 2, 5, 64, 65}) {
         const std::vector<int32_t> table = RandomTable(random);
-        const std::vector<Pixel32> original = random.Pixels(count);
-        const std::vector<Pixel32> source = random.Pixels(count);
+        const std::vector<Pixel32> original = random.Row(count);
+        const std::vector<Pixel32> source = random.Row(count);
         std::vector<Pixel32> row = original;
         kernel.definition(row.data(), source.data(), count, table.data());
         for (int32_t i = 0; i < count; ++i) {
@@ -98,12 +98,12 @@ TEST_P(SseExportTest, DefinitionNeverChangesTheDestinationAlpha) {
 // Weight 0 keeps every pixel whole; weight 256 gives each pixel the c of its position.
 TEST_P(SseExportTest, WeightEndsKeepThePixelOrGiveTheBlendedColour) {
     const SseExport& kernel = GetParam();
-    RandomRows random(5);
+    EdgeBiasedRows random(5, EdgeBiasedRows::kSseSuiteStyle);
     const std::vector<int32_t> none(256, 0);
     const std::vector<int32_t> full(256, 256);
     for (int32_t count : {1, 2, 3, 6, 7}) {
-        const std::vector<Pixel32> original = random.Pixels(count);
-        const std::vector<Pixel32> source = random.Pixels(count);
+        const std::vector<Pixel32> original = random.Row(count);
+        const std::vector<Pixel32> source = random.Row(count);
         ForEachSimdLevel([&] {
             std::vector<Pixel32> row = original;
             kernel.exported(row.data(), source.data(), count, none.data());

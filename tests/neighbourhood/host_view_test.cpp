@@ -14,53 +14,13 @@
 
 #include "checked_call.h"
 #include "host_image.h"
+#include "loaded_plugin.h"
 #include "plugin_api.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace {
 
 using plugin_test::HostImage;
-
-class LoadedPlugin {
-  public:
-#ifdef _WIN32
-    explicit LoadedPlugin(const char* path) : module_(LoadLibraryA(path)) {}
-    ~LoadedPlugin() {
-        if (module_ != nullptr) FreeLibrary(module_);
-    }
-    void* Symbol(const char* name) const {
-        return reinterpret_cast<void*>(GetProcAddress(module_, name));
-    }
-#else
-    explicit LoadedPlugin(const char* path) : module_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {}
-    ~LoadedPlugin() {
-        if (module_ != nullptr) dlclose(module_);
-    }
-    void* Symbol(const char* name) const {
-        return dlsym(module_, name);
-    }
-#endif
-    bool Loaded() const {
-        return module_ != nullptr;
-    }
-
-    template <typename Pointer>
-    Pointer Find(const char* name) const {
-        return reinterpret_cast<Pointer>(Symbol(name));
-    }
-
-  private:
-#ifdef _WIN32
-    HMODULE module_;
-#else
-    void* module_;
-#endif
-};
+using plugin_test::LoadedPlugin;
 
 // The stack misalignment of the test that runs; 0 where there is no thunk.
 int misalignment = 0;

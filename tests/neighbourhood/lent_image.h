@@ -9,29 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_entries.h"
 #include "host_image.h"
 #include "straightforward_filters.h"
 
 namespace rozadiv_test {
 
-struct ExpectedFilter {
-    const char* name;  // UTF-8
-    int32_t minimumCount;
-    int32_t paramCount;
-};
+using plugin_test::ExpectedFilter;
+using plugin_test::ExpectedParam;
 
 inline constexpr ExpectedFilter kFilters[] = {
     {"八近傍フィルタ", 1, 1},           {"平均値フィルタ", 0, 0}, {"ぼかし", 1, 1},
     {"アルファチャンネルぼかし", 0, 0}, {"にじみ", 2, 2},
 };
 constexpr int32_t kFilterCount = 5;
-
-struct ExpectedParam {
-    int32_t filter;
-    int32_t param;
-    const char* name;  // UTF-8
-    int32_t minimum, maximum, defaultValue;
-};
 
 inline constexpr ExpectedParam kParams[] = {
     {0, 0, "制御変数", 0, 8, 4},

@@ -1,4 +1,5 @@
-// Restores the processor's own kernel level when a test that forced one ends.
+// Restores the kernel level that was active when it was made (the processor's own, unless a
+// test forced another); made with a level, runs the kernels at that level meanwhile.
 #pragma once
 
 #include "simd_level.h"
@@ -6,13 +7,14 @@
 namespace quillon::testing {
 
 class LevelGuard {
-public:
+  public:
     LevelGuard() : saved_(ActiveSimdLevel()) {}
+    explicit LevelGuard(SimdLevel level) : LevelGuard() { ForceSimdLevelForTesting(level); }
     ~LevelGuard() { ForceSimdLevelForTesting(saved_); }
     LevelGuard(const LevelGuard&) = delete;
     LevelGuard& operator=(const LevelGuard&) = delete;
 
-private:
+  private:
     SimdLevel saved_;
 };
 
