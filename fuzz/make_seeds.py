@@ -7,9 +7,9 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets", "generate_filter_assets.py")
-spec = importlib.util.spec_from_file_location("assets", ASSETS)
-assets = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(assets)
+asset_module_spec = importlib.util.spec_from_file_location("assets", ASSETS)
+assets = importlib.util.module_from_spec(asset_module_spec)
+asset_module_spec.loader.exec_module(assets)
 
 
 def write(target, name, data):

@@ -26,11 +26,11 @@ ParsedArguments::ParsedArguments(Arguments arguments, std::initializer_list<Opti
         }
         const size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* known = nullptr;
         for (const OptionSpec& option : options_) {
-            if (option.name == name) spec = &option;
+            if (option.name == name) known = &option;
         }
-        if (spec == nullptr) throw HostError("unknown option '" + std::string(name) + "'");
+        if (known == nullptr) throw HostError("unknown option '" + std::string(name) + "'");
         std::string value;
         if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
@@ -38,7 +38,7 @@ ParsedArguments::ParsedArguments(Arguments arguments, std::initializer_list<Opti
             value = arguments[++i];
         } else {
             throw HostError("option " + std::string(name) + " needs a value (" +
-                            std::string(spec->placeholder) + ")");
+                            std::string(known->placeholder) + ")");
         }
         if (!values_.emplace(std::string(name), std::move(value)).second) {
             throw HostError("option " + std::string(name) + " given twice");
@@ -61,8 +61,8 @@ const std::string& ParsedArguments::Required(std::string_view option) const {
     const auto found = values_.find(std::string(option));
     if (found != values_.end()) return found->second;
     std::string placeholder;
-    for (const OptionSpec& spec : options_) {
-        if (spec.name == option) placeholder = spec.placeholder;
+    for (const OptionSpec& known : options_) {
+        if (known.name == option) placeholder = known.placeholder;
     }
     throw HostError("missing option " + std::string(option) + " " + placeholder);
 }
