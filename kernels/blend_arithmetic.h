@@ -253,16 +253,23 @@ concept ChannelMode = requires(int d, int s) {
     Mode::Channel(d, s);
 };
 
+// B, G and R of c from a per-channel formula (d, s) -> c; the alpha byte of the result is 0.
+template <class ChannelFormula>
+inline Pixel32 EachColourChannel(Pixel32 destination, Pixel32 source, ChannelFormula formula) {
+    Pixel32 c = 0;
+    for (int channel = kBlue; channel <= kRed; ++channel) {
+        c |= Pixel32(formula(ChannelOf(destination, channel), ChannelOf(source, channel)))
+             << (8 * channel);
+    }
+    return c;
+}
+
 // The blended colour c of a mode (B, G, R; the alpha byte carries no meaning).
 template <class Mode>
 inline Pixel32 BlendedColour(Pixel32 destination, Pixel32 source) {
     if constexpr (ChannelMode<Mode>) {
-        Pixel32 c = 0;
-        for (int channel = kBlue; channel <= kRed; ++channel) {
-            c |= Pixel32(Mode::Channel(ChannelOf(destination, channel), ChannelOf(source, channel)))
-                 << (8 * channel);
-        }
-        return c;
+        return EachColourChannel(destination, source,
+                                 [](int d, int s) { return Mode::Channel(d, s); });
     } else {
         return Mode::Colour(destination, source);
     }

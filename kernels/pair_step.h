@@ -21,13 +21,8 @@ concept PairLaneMode = requires(int d, int s) {
 template <class Mode>
 inline Pixel32 PairColour(Pixel32 destination, Pixel32 source) {
     if constexpr (PairLaneMode<Mode>) {
-        Pixel32 c = 0;
-        for (int channel = kBlue; channel <= kRed; ++channel) {
-            c |= Pixel32(
-                     Mode::PairChannel(ChannelOf(destination, channel), ChannelOf(source, channel)))
-                 << (8 * channel);
-        }
-        return c;
+        return EachColourChannel(destination, source,
+                                 [](int d, int s) { return Mode::PairChannel(d, s); });
     } else {
         return BlendedColour<Mode>(destination, source);
     }
@@ -36,13 +31,8 @@ inline Pixel32 PairColour(Pixel32 destination, Pixel32 source) {
 template <class Mode>
 inline Pixel32 TailColour(Pixel32 destination, Pixel32 source) {
     if constexpr (PairLaneMode<Mode>) {
-        Pixel32 c = 0;
-        for (int channel = kBlue; channel <= kRed; ++channel) {
-            c |= Pixel32(
-                     Mode::TailChannel(ChannelOf(destination, channel), ChannelOf(source, channel)))
-                 << (8 * channel);
-        }
-        return c;
+        return EachColourChannel(destination, source,
+                                 [](int d, int s) { return Mode::TailChannel(d, s); });
     } else {
         return BlendedColour<Mode>(destination, source);
     }
