@@ -5,6 +5,7 @@
 #pragma once
 
 #include "blend_arithmetic.h"
+#include "blend_pixel_lanes.h"
 #include "sse2_lanes.h"
 
 namespace quillon::mmx {
@@ -17,20 +18,30 @@ constexpr int LaneBias(Bias bias, int lane) {
     return (bias == Bias::kAll || lane != kAlpha) ? 127 : 0;
 }
 
-struct Normal {
-    static constexpr Bias kBias = Bias::kColour;
-    static constexpr int Lane(int, int s, int) { return s; }
+// The modes whose lane formula is the exact channel formula of every family: the shared
+// formula per lane and its shared lane form (blend_pixel_lanes.h) for eight lanes; only the
+// bias of the final mix is this family's own.
+template <class Shared, Bias kLaneBias>
+struct ExactLane {
+    static constexpr Bias kBias = kLaneBias;
+    static constexpr int Lane(int d, int s, int) { return Shared::Channel(d, s); }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i, __m128i s, __m128i) {
-        return s;
+    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
+        return blend_lanes::BlendLanes<Shared>::Channels(d, s);
     }
 #endif
 };
 
+using Normal = ExactLane<modes::Normal, Bias::kColour>;
 // Normal with one weight for the whole row and the bias in the alpha lane too.
-struct NormalArgb : Normal {
-    static constexpr Bias kBias = Bias::kAll;
-};
+using NormalArgb = ExactLane<modes::Normal, Bias::kAll>;
+using Add = ExactLane<modes::Add, Bias::kColour>;
+using Subtract = ExactLane<modes::Subtract, Bias::kColour>;
+using And = ExactLane<modes::And, Bias::kNone>;
+using Or = ExactLane<modes::Or, Bias::kNone>;
+using Xor = ExactLane<modes::Xor, Bias::kNone>;
+using Brighten = ExactLane<modes::Brighten, Bias::kNone>;
+using Darken = ExactLane<modes::Darken, Bias::kNone>;
 
 struct Multi {
     static constexpr Bias kBias = Bias::kColour;
@@ -38,76 +49,6 @@ struct Multi {
 #if defined(__SSE2__)
     static __m128i Lanes(__m128i d, __m128i s, __m128i b) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, d), b), 8);
-    }
-#endif
-};
-
-struct Add {
-    static constexpr Bias kBias = Bias::kColour;
-    static constexpr int Lane(int d, int s, int) { return s + d < 255 ? s + d : 255; }
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
-        return _mm_min_epi16(_mm_add_epi16(s, d), sse2::Lanes(255));
-    }
-#endif
-};
-
-struct Subtract {
-    static constexpr Bias kBias = Bias::kColour;
-    static constexpr int Lane(int d, int s, int) { return d > s ? d - s : 0; }
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
-        return _mm_subs_epu16(d, s);
-    }
-#endif
-};
-
-struct And {
-    static constexpr Bias kBias = Bias::kNone;
-    static constexpr int Lane(int d, int s, int) { return s & d; }
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
-        return _mm_and_si128(s, d);
-    }
-#endif
-};
-
-struct Or {
-    static constexpr Bias kBias = Bias::kNone;
-    static constexpr int Lane(int d, int s, int) { return s | d; }
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
-        return _mm_or_si128(s, d);
-    }
-#endif
-};
-
-struct Xor {
-    static constexpr Bias kBias = Bias::kNone;
-    static constexpr int Lane(int d, int s, int) { return s ^ d; }
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
-        return _mm_xor_si128(s, d);
-    }
-#endif
-};
-
-struct Brighten {
-    static constexpr Bias kBias = Bias::kNone;
-    static constexpr int Lane(int d, int s, int) { return s > d ? s : d; }
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
-        return _mm_max_epi16(s, d);
-    }
-#endif
-};
-
-struct Darken {
-    static constexpr Bias kBias = Bias::kNone;
-    static constexpr int Lane(int d, int s, int) { return s < d ? s : d; }
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
-        return _mm_min_epi16(s, d);
     }
 #endif
 };

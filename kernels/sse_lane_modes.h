@@ -5,82 +5,32 @@
 #pragma once
 
 #include "blend_arithmetic.h"
+#include "blend_pixel_lanes.h"
 #include "sse2_lanes.h"
 
 namespace quillon::sse {
 
-// Modes whose pair and tail steps give the same c: the shared channel formula.
+// Modes whose pair and tail steps give the same c: the shared channel formula, and on SSE2 its
+// shared lane form (blend_pixel_lanes.h), exact for every lane of 0..255.
 template <class Shared>
 struct SameAtEveryPosition {
     static constexpr int PairChannel(int d, int s) { return Shared::Channel(d, s); }
     static constexpr int TailChannel(int d, int s) { return Shared::Channel(d, s); }
-};
-
-struct Normal : SameAtEveryPosition<modes::Normal> {
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i, __m128i s) {
-        return s;
-    }
-#endif
-};
-
-// D + S is at most 510, so the signed minimum is the unsigned one.
-struct Add : SameAtEveryPosition<modes::Add> {
 #if defined(__SSE2__)
     static __m128i Lanes(__m128i d, __m128i s) {
-        return _mm_min_epi16(_mm_add_epi16(d, s), sse2::Lanes(255));
+        return blend_lanes::BlendLanes<Shared>::Channels(d, s);
     }
 #endif
 };
 
-struct Subtract : SameAtEveryPosition<modes::Subtract> {
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
-        return _mm_subs_epu16(d, s);
-    }
-#endif
-};
-
-struct And : SameAtEveryPosition<modes::And> {
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
-        return _mm_and_si128(d, s);
-    }
-#endif
-};
-
-struct Or : SameAtEveryPosition<modes::Or> {
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
-        return _mm_or_si128(d, s);
-    }
-#endif
-};
-
-struct Xor : SameAtEveryPosition<modes::Xor> {
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
-        return _mm_xor_si128(d, s);
-    }
-#endif
-};
-
-// Lanes hold 0..255, where the signed maximum and minimum are the unsigned ones.
-struct Brighten : SameAtEveryPosition<modes::Brighten> {
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
-        return _mm_max_epi16(d, s);
-    }
-#endif
-};
-
-struct Darken : SameAtEveryPosition<modes::Darken> {
-#if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
-        return _mm_min_epi16(d, s);
-    }
-#endif
-};
+using Normal = SameAtEveryPosition<modes::Normal>;
+using Add = SameAtEveryPosition<modes::Add>;
+using Subtract = SameAtEveryPosition<modes::Subtract>;
+using And = SameAtEveryPosition<modes::And>;
+using Or = SameAtEveryPosition<modes::Or>;
+using Xor = SameAtEveryPosition<modes::Xor>;
+using Brighten = SameAtEveryPosition<modes::Brighten>;
+using Darken = SameAtEveryPosition<modes::Darken>;
 
 // At a pair position the division by 255 becomes +128 and a shift by 8 (S * D + 128 is at most
 // 65,153, so the 16-bit lane holds it); the tail divides by 255 with no rounding term.
