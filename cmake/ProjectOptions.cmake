@@ -37,7 +37,7 @@ endif()
 # Warnings are errors on the project's own targets (not on GoogleTest's sources).
 function(quillon_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/include)
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>)
 endfunction()
 
 # quillon_test(NAME <name> SOURCES <files...> [LIBS <targets...>])

@@ -59,7 +59,7 @@ class TreeWithoutRozadiv : public testing::Test {
         std::filesystem::create_directories(folder_ / "bin");
         std::filesystem::create_directories(folder_ / "lib");
         std::filesystem::copy_file(PIXHOST_PATH, folder_ / "bin/pixhost");
-        for (const char* library : {"libquillon.so", "tamarind.so", "libKVHeap.so"}) {
+        for (const char* library : {"libquillon.so", "tamarind.so", "libKVHeap.so.1"}) {
             std::filesystem::create_symlink(LibraryFolder() / library, folder_ / "lib" / library);
         }
     }
