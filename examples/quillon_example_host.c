@@ -14,14 +14,17 @@
 #include "plugin_api.h"
 #include "quillon.h"
 
+/* An export's address as a generic function pointer, cast to its declared type at each use. */
+typedef void (*AnyFunction)(void);
+
 #ifdef _WIN32
 #include <windows.h>
 typedef HMODULE Library;
 static Library OpenLibrary(const char* path) {
     return LoadLibraryA(path);
 }
-static FARPROC FindExport(Library library, const char* name) {
-    return GetProcAddress(library, name);
+static AnyFunction FindExport(Library library, const char* name) {
+    return (AnyFunction)GetProcAddress(library, name);
 }
 #define DEFAULT_KERNEL_LIBRARY "quillon.dll"
 #define DEFAULT_PLUGIN "Rozadiv.dll"
@@ -31,7 +34,6 @@ typedef void* Library;
 static Library OpenLibrary(const char* path) {
     return dlopen(path, RTLD_NOW | RTLD_LOCAL);
 }
-typedef void (*AnyFunction)(void);
 static AnyFunction FindExport(Library library, const char* name) {
     AnyFunction function;
     void* address = dlsym(library, name);
