@@ -7,6 +7,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/include/quillon.h ${PROJECT_SOURCE_DIR}/incl
               ${QUILLON_GENERATED_INCLUDE_DIR}/quillon_version.h
         DESTINATION ${QUILLON_INSTALL_INCLUDEDIR})
 
+# The reference for host developers.
+file(GLOB reference_pages ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES ${reference_pages} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The plug-in interface is headers only: a host opens the plug-ins by path at run time.
 add_library(quillon_plugin_api INTERFACE)
 set_target_properties(quillon_plugin_api PROPERTIES EXPORT_NAME plugin_api)

@@ -1,12 +1,13 @@
 # The Win32 release archive, quillon-VERSION-win32.zip, made with every build of the Win32
 # tree so that its tests run on what ships: the DLLs, import libraries for MinGW (.dll.a) and
 # for the Microsoft toolchain (.lib), the public headers, the sample Filter folder, the example
-# host's source and the README for host developers.
+# host's source, the reference and the README for host developers.
 find_program(QUILLON_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
 
 file(GLOB_RECURSE archive_inputs ${PROJECT_SOURCE_DIR}/include/*.h
      ${PROJECT_SOURCE_DIR}/assets/Filter/*.bmp ${PROJECT_SOURCE_DIR}/assets/Filter/*.txt
-     ${PROJECT_SOURCE_DIR}/examples/*.c ${PROJECT_SOURCE_DIR}/docs/win32_archive_readme.txt)
+     ${PROJECT_SOURCE_DIR}/examples/*.c ${PROJECT_SOURCE_DIR}/docs/win32_archive_readme.txt
+     ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/images/*.png)
 add_custom_command(
   OUTPUT ${QUILLON_WIN32_ARCHIVE}
   COMMAND ${CMAKE_COMMAND} -DARCHIVE_NAME=${QUILLON_WIN32_ARCHIVE_NAME}

@@ -25,6 +25,8 @@ file(COPY ${headers} ${VERSION_HEADER} DESTINATION ${root}/include)
 file(COPY ${SOURCE_DIR}/assets/Filter/ DESTINATION ${root}/Filter PATTERN CMakeLists.txt EXCLUDE)
 file(COPY ${SOURCE_DIR}/examples/quillon_example_host.c DESTINATION ${root}/examples)
 configure_file(${SOURCE_DIR}/docs/win32_archive_readme.txt ${root}/README.txt COPYONLY)
+file(GLOB pages ${SOURCE_DIR}/docs/*.md)
+file(COPY ${pages} ${SOURCE_DIR}/docs/images DESTINATION ${root}/docs)
 
 run(${CMAKE_COMMAND} -E chdir ${WORK_DIR} ${CMAKE_COMMAND} -E tar cf ${ARCHIVE_NAME}.zip
     --format=zip ${ARCHIVE_NAME})

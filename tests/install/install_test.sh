@@ -18,7 +18,8 @@ for path in include/quillon/quillon.h include/quillon/quillon_exports.h \
             lib/libquillon.so lib/libKVHeap.so lib/quillon/plugins/tamarind.so \
             lib/quillon/plugins/Rozadiv.so share/quillon/Filter/tone_def.txt \
             lib/cmake/quillon/quillonConfig.cmake lib/cmake/quillon/quillonConfigVersion.cmake \
-            lib/pkgconfig/quillon.pc lib/pkgconfig/quillon-plugin-api.pc; do
+            lib/pkgconfig/quillon.pc lib/pkgconfig/quillon-plugin-api.pc \
+            share/doc/quillon/reference.md; do
     [ -e "$prefix/$path" ] || missing+=("$path")
 done
 if [ ${#missing[@]} -eq 0 ]; then

@@ -21,7 +21,7 @@ missing=()
 for path in README.txt bin/quillon.dll bin/tamarind.dll bin/Rozadiv.dll host-heap/KVHeap.dll \
             lib/quillon.dll.a lib/quillon.lib include/quillon.h include/quillon_exports.h \
             include/plugin_api.h include/kvheap.h include/quillon_version.h \
-            Filter/tone_def.txt examples/quillon_example_host.c; do
+            Filter/tone_def.txt examples/quillon_example_host.c docs/reference.md; do
     [ -e "$root/$path" ] || missing+=("$path")
 done
 if [ ${#missing[@]} -eq 0 ]; then pass "the archive holds DLLs, import libraries, headers, Filter/"
