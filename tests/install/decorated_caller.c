@@ -5,15 +5,14 @@
  * of the calls whose pixels were wrong (0 when all are right). */
 #include <stdint.h>
 
-__declspec(dllimport) void __stdcall MMX_NormalBlend(uint32_t* destination,
-                                                     const uint32_t* source, int32_t count,
-                                                     const int32_t* opacityTable);
-__declspec(dllimport) int32_t __stdcall MergeNormal(const uint32_t* lower, const uint32_t* upper,
-                                                    int32_t count, const uint8_t* mask,
-                                                    uint32_t* out, int32_t opacity);
+__declspec(dllimport) void __stdcall MMX_NormalBlend(uint32_t* destination, const uint32_t* source,
+                                                     int32_t count, const int32_t* opacityTable);
+__declspec(dllimport) int32_t
+    __stdcall MergeNormal(const uint32_t* lower, const uint32_t* upper, int32_t count,
+                          const uint8_t* mask, uint32_t* out, int32_t opacity);
 __declspec(dllimport) void __cdecl NormalBrushPaintSSE2(int32_t count, uint32_t* destination,
-                                                        const uint32_t* source,
-                                                        const int32_t* mask, int32_t strength);
+                                                        const uint32_t* source, const int32_t* mask,
+                                                        int32_t strength);
 __declspec(dllimport) void* __stdcall Clear(void* destination, int32_t fill, uint32_t count);
 
 enum { kCount = 4 };
