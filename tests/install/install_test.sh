@@ -83,9 +83,19 @@ else
     fail "the example host builds with find_package(quillon)" "$(tail -n 20 "$work/cmake.log")"
 fi
 
-# pkg-config, from a copy of the tree moved elsewhere.
+# The imported targets link: a caller bound at link time to the kernels and the heap stand-in.
+if cmake -S "$source/tests/install/linked_caller" -B "$work/linked" \
+    -DCMAKE_PREFIX_PATH="$prefix" >"$work/linked.log" 2>&1 &&
+    cmake --build "$work/linked" >>"$work/linked.log" 2>&1 &&
+    "$work/linked/linked_caller" >>"$work/linked.log" 2>&1; then
+    pass "quillon::quillon and quillon::kvheap link a caller that gets the right answers"
+else
+    fail "quillon::quillon and quillon::kvheap link a caller" "$(tail -n 20 "$work/linked.log")"
+fi
+
+# pkg-config, from the tree moved elsewhere.
 moved=$work/moved
-cp -a "$prefix" "$moved"
+mv "$prefix" "$moved"  # nothing may still point at the old place
 export PKG_CONFIG_PATH=$moved/lib/pkgconfig
 version=$(pkg-config --modversion quillon)
 [ "$version" = "$(sed -n 's/#define QUILLON_VERSION_STRING "\(.*\)"/\1/p' \
@@ -104,6 +114,15 @@ if cc -std=c11 -Wall -Wextra -Werror $(pkg-config --cflags quillon quillon-plugi
         "$work/pkg-config-host"
 else
     fail "the example host builds with pkg-config" "$(cat "$work/cc.log")"
+fi
+
+# shellcheck disable=SC2046
+if cc -std=c11 -Wall -Wextra -Werror "$source/tests/install/linked_caller/linked_caller.c" \
+    $(pkg-config --cflags --libs quillon) -lKVHeap -Wl,-rpath,"$libdir" \
+    -o "$work/pkg-config-linked" 2>"$work/cc.log" && "$work/pkg-config-linked"; then
+    pass "pkg-config's flags link a caller to the moved tree's libquillon"
+else
+    fail "pkg-config's flags link a caller to the moved tree's libquillon" "$(cat "$work/cc.log")"
 fi
 
 finish
