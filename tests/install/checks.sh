@@ -24,6 +24,19 @@ expect_failure_line() {
     fi
 }
 
+# expect_names NAME ACTUAL_NAMES_FILE EXPECTED_NAMES...: the same set of names, in any order.
+expect_names() {
+    local name=$1 actual=$2; shift 2
+    printf '%s\n' "$@" | sort >"$work/expected_names"
+    sort "$actual" >"$work/actual_names"
+    expect_same "$name" "$work/expected_names" "$work/actual_names"
+}
+
+# The export names of the kernel export list, one a line.
+kernel_export_names() {
+    sed -n 's/^ *X(\([A-Za-z]*\), *\([A-Za-z0-9_]*\),.*/\2/p' "$1"
+}
+
 finish() {
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ]

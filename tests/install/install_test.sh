@@ -38,24 +38,20 @@ for library in libquillon libKVHeap; do
 done
 
 # Each installed library exports exactly its interface and nothing else.
-exports_of() { nm -D --defined-only "$1" | awk '{print $3}' | sort; }
 check_exports() {  # NAME LIBRARY EXPECTED_NAMES...
     local name=$1 library=$2; shift 2
-    printf '%s\n' "$@" | sort >"$work/expected_exports"
-    exports_of "$library" >"$work/actual_exports"
-    expect_same "$name" "$work/expected_exports" "$work/actual_exports"
+    nm -D --defined-only "$library" | awk '{print $3}' >"$work/exports"
+    expect_names "$name" "$work/exports" "$@"
 }
-kernel_exports=$(sed -n 's/^ *X(\([A-Za-z]*\), *\([A-Za-z0-9_]*\),.*/\2/p' \
-                 "$source/include/quillon_exports.h")
-plugin_exports=(EnumFilter EnumParams ParamToString Execute ProcessFilter)
-# shellcheck disable=SC2086
+# shellcheck disable=SC2046
 check_exports "libquillon.so exports exactly the export list" "$prefix/lib/libquillon.so" \
-    $kernel_exports
+    $(kernel_export_names "$source/include/quillon_exports.h")
 check_exports "libKVHeap.so exports only the heap functions" "$prefix/lib/libKVHeap.so" \
     KVAlloc KVFree KVLiveBlockCount
 for plugin in tamarind Rozadiv; do
     check_exports "$plugin.so exports only the five plug-in functions" \
-        "$prefix/lib/quillon/plugins/$plugin.so" "${plugin_exports[@]}"
+        "$prefix/lib/quillon/plugins/$plugin.so" EnumFilter EnumParams ParamToString Execute \
+        ProcessFilter
 done
 
 # run_example NAME EXPECTED EXECUTABLE ARGUMENTS...

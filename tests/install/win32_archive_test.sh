@@ -39,6 +39,23 @@ for dll in bin/quillon.dll bin/tamarind.dll bin/Rozadiv.dll host-heap/KVHeap.dll
     fi
 done
 
+# Each DLL exports exactly its interface, under the undecorated names.
+check_dll_exports() {  # NAME DLL EXPECTED_NAMES...
+    local name=$1 dll=$2; shift 2
+    i686-w64-mingw32-objdump -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+        sed -n 's/^\s*\[ *[0-9]*\] //p' >"$work/exports"
+    expect_names "$name" "$work/exports" "$@"
+}
+# shellcheck disable=SC2046
+check_dll_exports "quillon.dll exports exactly the export list, undecorated" \
+    "$root/bin/quillon.dll" $(kernel_export_names "$root/include/quillon_exports.h")
+for plugin in tamarind Rozadiv; do
+    check_dll_exports "$plugin.dll exports only the five plug-in functions" \
+        "$root/bin/$plugin.dll" EnumFilter EnumParams ParamToString Execute ProcessFilter
+done
+check_dll_exports "KVHeap.dll exports only the heap functions" "$root/host-heap/KVHeap.dll" \
+    KVAlloc KVFree KVLiveBlockCount
+
 # A host folder, as the README tells a host developer to lay it out.
 host=$work/host
 mkdir -p "$host"
