@@ -56,7 +56,8 @@ const std::vector<FilterText> kTamarind = {
      "luminance, with the bands and patterns read from Filter/tone_def.txt beside the host "
      "executable; dithering spreads the error to the neighbours. Without a valid definition the "
      "image is left as it is.",
-     {"1 turns error diffusion on (shown on / off)", "strength of the dithering"}},
+     {"1 turns error diffusion on (shown on / off)",
+      "listed for the host; it does not change the result"}},
     {"Makes pixels with alpha below the threshold fully transparent, then peels one pixel off "
      "the visible region per pass. Colour bytes never change.",
      {"alpha threshold", "number of passes (pixels moved)"}},
@@ -66,14 +67,16 @@ const std::vector<FilterText> kTamarind = {
 };
 
 const std::vector<FilterText> kRozadiv = {
-    {"Order filter over each 3 × 3 block: the nine pixels are ranked by brightness and the one "
+    {"Order filter over each 3 × 3 block: the nine pixels are ranked by B + G + R and the one "
      "at the chosen position is taken, keeping the centre's alpha (4 is the median).",
      {"position in the ranking, 0 (darkest) to 8 (brightest)"}},
     {"Mean of each 3 × 3 block.", {}},
-    {"Weighted average over a square window.", {"size of the window, in pixels"}},
+    {"Weighted average over a square window.",
+     {"width of the window, in pixels (an even width acts as the next odd one)"}},
     {"Softens only the alpha channel of pixels that are not fully transparent.", {}},
     {"Lets darker colours spread over a disc into lighter surroundings.",
-     {"opacity of the spread colour", "radius of the disc, in pixels"}},
+     {"how far a pixel moves toward a darker neighbour, in 256ths",
+      "diameter of the disc, in pixels (below 2 nothing changes)"}},
 };
 
 // A place for each filter's short English name, which the host tool gives every filter; "—"
