@@ -5,6 +5,7 @@
 #include "arguments.h"
 #include "command.h"
 #include "host_error.h"
+#include "pixel_limit.h"
 #include "png_file.h"
 #include "row_blend.h"
 #include "same_size.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::string BlendUsage() {
     return "MODE DEST.png SRC.png -o OUT.png [--family " + FamilyNames(RowBlendFamilies(), "|") +
-           "] [--opacity 0.." + std::to_string(kFullOpacity) + "]";
+           "] [--opacity 0.." + std::to_string(kFullOpacity) + "] [--max-pixels N]";
 }
 
 const ExportFamily& NamedFamily(const std::string& name) {
@@ -38,8 +39,10 @@ const ExportEntry& ChooseExport(const std::string& mode, const ParsedArguments& 
 }
 
 void RunBlend(Arguments given) {
-    const ParsedArguments arguments(
-        given, {{"-o", "OUT.png"}, {"--family", "mmx|plain|sse"}, {"--opacity", "0..256"}});
+    const ParsedArguments arguments(given, {{"-o", "OUT.png"},
+                                            {"--family", "mmx|plain|sse"},
+                                            {"--opacity", "0..256"},
+                                            kMaxPixelsOption});
     const std::vector<std::string> positional =
         arguments.Positional({"MODE", "DEST.png", "SRC.png"});
     const std::string& output = arguments.Required("-o");
@@ -47,8 +50,9 @@ void RunBlend(Arguments given) {
                                      0, kFullOpacity, "--opacity");
     const ExportEntry& entry = ChooseExport(positional[0], arguments);
 
-    Image destination = ReadPng(positional[1]);
-    const Image source = ReadPng(positional[2]);
+    const uint64_t maxPixels = MaxPixels(arguments);
+    Image destination = ReadPng(positional[1], maxPixels);
+    const Image source = ReadPng(positional[2], maxPixels);
     CheckSameSizes({{positional[1], destination}, {positional[2], source}});
 
     const KernelLibrary library;

@@ -7,6 +7,7 @@
 #include "brush_kernel.h"
 #include "command.h"
 #include "masks.h"
+#include "pixel_limit.h"
 #include "png_file.h"
 #include "same_size.h"
 
@@ -16,11 +17,13 @@ namespace {
 
 std::string PaintUsage() {
     return "MODE LAYER.png PAINT.png MASK.png -o OUT.png [--strength 0.." +
-           std::to_string(kFullStrength) + " (default " + std::to_string(kFullStrength) + ")]";
+           std::to_string(kFullStrength) + " (default " + std::to_string(kFullStrength) +
+           ")] [--max-pixels N]";
 }
 
 void RunPaint(Arguments given) {
-    const ParsedArguments arguments(given, {{"-o", "OUT.png"}, {"--strength", "0..256"}});
+    const ParsedArguments arguments(
+        given, {{"-o", "OUT.png"}, {"--strength", "0..256"}, kMaxPixelsOption});
     const std::vector<std::string> positional =
         arguments.Positional({"MODE", "LAYER.png", "PAINT.png", "MASK.png"});
     const std::string& output = arguments.Required("-o");
@@ -29,9 +32,10 @@ void RunPaint(Arguments given) {
                      kFullStrength, "--strength");
     const ExportEntry& entry = ExportForMode(BrushFamilies(), positional[0], "paint");
 
-    Image layer = ReadPng(positional[1]);
-    const Image paint = ReadPng(positional[2]);
-    const Image mask = ReadPng(positional[3]);
+    const uint64_t maxPixels = MaxPixels(arguments);
+    Image layer = ReadPng(positional[1], maxPixels);
+    const Image paint = ReadPng(positional[2], maxPixels);
+    const Image mask = ReadPng(positional[3], maxPixels);
     CheckSameSizes({{positional[1], layer}, {positional[2], paint}, {positional[3], mask}});
 
     const KernelLibrary library;

@@ -13,6 +13,7 @@
 #include "filter_progress.h"
 #include "host_error.h"
 #include "lent_surface.h"
+#include "pixel_limit.h"
 #include "plugin_library.h"
 #include "png_file.h"
 
@@ -21,8 +22,8 @@ namespace pixhost {
 namespace {
 
 std::string RunUsage() {
-    return "PLUGIN FILTER [VALUE...] -i IN.png -o OUT.png (FILTER: its name or index in "
-           "'pixhost list')";
+    return "PLUGIN FILTER [VALUE...] -i IN.png -o OUT.png [--max-pixels N] (FILTER: its name or "
+           "index in 'pixhost list')";
 }
 
 bool IsIndex(const std::string& text) {
@@ -80,7 +81,7 @@ std::vector<int32_t> FilterValues(const PluginFilter& filter,
 }
 
 void RunFilter(Arguments given) {
-    const ParsedArguments arguments(given, {{"-i", "IN.png"}, {"-o", "OUT.png"}});
+    const ParsedArguments arguments(given, {{"-i", "IN.png"}, {"-o", "OUT.png"}, kMaxPixelsOption});
     const std::vector<std::string> positional = arguments.PositionalAtLeast({"PLUGIN", "FILTER"});
     const std::string_view pluginName = KnownPluginName(positional[0]);
     const std::string& input = arguments.Required("-i");
@@ -92,7 +93,7 @@ void RunFilter(Arguments given) {
     const std::vector<int32_t> values =
         FilterValues(filter, {positional.begin() + 2, positional.end()});
 
-    LentSurface surface(ReadPng(input));
+    LentSurface surface(ReadPng(input, MaxPixels(arguments)));
     {
         const FilterProgress progress(Cp932ToUtf8(filter.name));
         plugin.Run(filter, values, surface.Record(), progress.Callback());

@@ -194,6 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"RunMissingInput",
                   {"run", "tamarind", "2", "-i", "MISSING", "-o", "OUT"},
                   "nothing.png: No such file or directory"},
+        ErrorCase{"MaxPixelsZero",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--max-pixels", "0"},
+                  "bad --max-pixels '0'"},
+        ErrorCase{"MaxPixelsNotANumber",
+                  {"run", "tamarind", "2", "-i", "DEST", "-o", "OUT", "--max-pixels=1e6"},
+                  "bad --max-pixels '1e6'"},
         ErrorCase{"GalleryWithoutFolder", {"gallery"}, "missing option -o"},
         ErrorCase{"GalleryOverFile", {"gallery", "-o", "DEST"}, "cannot create"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });

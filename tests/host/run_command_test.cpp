@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,9 +88,11 @@ TEST_F(RunCommand, EveryFilterOfEveryPluginAtItsDefaults) {
 }
 
 TEST_F(RunCommand, OnATerminalABarShowsEveryNewPercentageAndIsClearedAtTheEnd) {
-    const RunResult run =
+    const std::optional<RunResult> onTerminal =
         RunPixhostOnTerminal({"run", "tamarind", "2", "10", "20", "30", "-i",
                               (folder_ / "in.png").string(), "-o", (folder_ / "out.png").string()});
+    if (!onTerminal) GTEST_SKIP() << "this machine cannot open a pseudo-terminal";
+    const RunResult& run = *onTerminal;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Nine rows report 0, 11, 22 ... 88 percent; 88 % of the 30-character bar is 26.
     std::string expected = "\r  0% [" + std::string(30, ' ') + "] 指定色を透明化";
