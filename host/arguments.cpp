@@ -32,7 +32,11 @@ ParsedArguments::ParsedArguments(Arguments arguments, std::initializer_list<Opti
         }
         if (known == nullptr) throw HostError("unknown option '" + std::string(name) + "'");
         std::string value;
-        if (equals != std::string_view::npos) {
+        if (known->placeholder.empty()) {
+            if (equals != std::string_view::npos) {
+                throw HostError("option " + std::string(name) + " takes no value");
+            }
+        } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
@@ -78,6 +82,17 @@ std::vector<std::string> ParsedArguments::PositionalAtLeast(
 std::string ParsedArguments::Optional(std::string_view option, std::string_view fallback) const {
     const auto found = values_.find(std::string(option));
     return found != values_.end() ? found->second : std::string(fallback);
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<int> ParseWholeNumber(std::string_view text) {

@@ -20,12 +20,16 @@ struct PluginParam {
     int32_t minimum = 0;
     int32_t maximum = 0;
     int32_t defaultValue = 0;
-    std::string defaultText;  // ParamToString of the default
+    // ParamToString of the default and of the range's ends
+    std::string defaultText;
+    std::string minimumText;
+    std::string maximumText;
 };
 
 struct PluginFilter {
     int32_t index = 0;
     std::string name;
+    std::string englishName;  // from filter_english_names.h; empty for a filter it lacks
     std::vector<PluginParam> params;
 
     std::vector<int32_t> Defaults() const;
@@ -54,6 +58,7 @@ class PluginLibrary {
 
   private:
     std::vector<PluginParam> Params(const std::string& filterName) const;
+    std::string DisplayText(const std::string& filterName, int32_t index, int32_t value) const;
 
     std::string name_;
     SharedLibrary library_;

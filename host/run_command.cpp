@@ -1,8 +1,9 @@
 // pixhost run PLUGIN FILTER [VALUE...] -i IN.png -o OUT.png
 // Runs one filter of a plug-in on IN (lent as a host lends its layer) and writes the result.
-// FILTER is a name in UTF-8 or an index as `pixhost list` shows them; VALUEs are checked
-// against the parameters' ranges and missing ones take the defaults. A progress bar shows on
-// a terminal; Ctrl-C cancels through the progress callback, and then nothing is written.
+// FILTER is its English name, its own name in UTF-8 or its index as `pixhost list` shows them;
+// VALUEs are checked against the parameters' ranges and missing ones take the defaults. A progress
+// bar shows on a terminal; Ctrl-C cancels through the progress callback, and then nothing is
+// written.
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ namespace pixhost {
 namespace {
 
 std::string RunUsage() {
-    return "PLUGIN FILTER [VALUE...] -i IN.png -o OUT.png [--max-pixels N] (FILTER: its name or "
-           "index in 'pixhost list')";
+    return "PLUGIN FILTER [VALUE...] -i IN.png -o OUT.png [--max-pixels N] (FILTER: its English "
+           "name, its own name or its index in 'pixhost list')";
 }
 
 bool IsIndex(const std::string& text) {
@@ -46,6 +47,11 @@ const PluginFilter& ChooseFilter(const std::vector<PluginFilter>& filters, const
         if (index && size_t(*index) < filters.size()) return filters[size_t(*index)];
         throw HostError("no filter " + given + " in " + std::string(plugin) + " (indexes 0.." +
                         std::to_string(int(filters.size()) - 1) + ")");
+    }
+    for (const PluginFilter& filter : filters) {
+        if (!filter.englishName.empty() && SameIgnoringCase(filter.englishName, given)) {
+            return filter;
+        }
     }
     const std::string name = Cp932NameOf(given);
     for (const PluginFilter& filter : filters) {

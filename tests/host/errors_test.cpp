@@ -160,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cut.png: unreadable PNG"},
         ErrorCase{"ListUnknownPlugin", {"list", "gimp"}, "unknown plug-in 'gimp'"},
         ErrorCase{"ListTwoPlugins", {"list", "tamarind", "Rozadiv"}, "unexpected argument"},
+        ErrorCase{"ListJsonWithAValue", {"list", "--json=yes"}, "option --json takes no value"},
         ErrorCase{"RunUnknownPlugin",
                   {"run", "photo", "0", "-i", "DEST", "-o", "OUT"},
                   "unknown plug-in 'photo'"},

@@ -59,20 +59,27 @@ TEST_F(RunCommand, ByIndexWithMissingValuesTakingTheDefaults) {
     EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {10, 20, 255, 0}, input_));
 }
 
+TEST_F(RunCommand, EnglishNamesIgnoreLetterCase) {
+    const RunResult run = Run({"run", "tamarind", "Colour-To-Transparent", "10", "20", "30"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {10, 20, 30, 0}, input_));
+}
+
 TEST_F(RunCommand, ValuesAtTheEndsOfTheirRanges) {
     const RunResult run = Run({"run", "Tamarind", "2", "0", "255", "0", "255"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {0, 255, 0, 255}, input_));
 }
 
-// Every filter of every built plug-in at its defaults, as the plug-in itself gives it. A filter
+// Every filter of every built plug-in, chosen by its English name, at its defaults, as the
+// plug-in itself gives it. A filter
 // that draws from the plug-in's generator differs from run to run, so it is held to its size.
 TEST_F(RunCommand, EveryFilterOfEveryPluginAtItsDefaults) {
     for (const std::string& name : BuiltPlugins()) {
         const DirectPlugin plugin(name);
         const std::vector<DirectFilter> filters = plugin.Filters();
         for (size_t index = 0; index < filters.size(); ++index) {
-            const RunResult run = Run({"run", name, std::to_string(index)});
+            const RunResult run = Run({"run", name, EnglishNameOf(name, index)});
             ASSERT_EQ(run.exitCode, 0) << name << " " << index << ": " << run.err;
             const std::vector<int32_t> defaults = filters[index].Defaults();
             const Picture expected = plugin.Run(filters[index].name, defaults, input_);
