@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "command.h"
+#include "help_text.h"
 #include "host_error.h"
 #include "pixel_limit.h"
 #include "png_file.h"
@@ -23,8 +24,8 @@ const ExportFamily& NamedFamily(const std::string& name) {
     for (const ExportFamily& family : RowBlendFamilies()) {
         if (family.name == name) return family;
     }
-    throw HostError("unknown family '" + name +
-                    "' (families: " + FamilyNames(RowBlendFamilies(), ", ") + ")");
+    throw UsageError("unknown family '" + name +
+                     "' (families: " + FamilyNames(RowBlendFamilies(), ", ") + ")");
 }
 
 // The export for the mode: from the named family, or else from the first family that has it.
@@ -32,10 +33,27 @@ const ExportEntry& ChooseExport(const std::string& mode, const ParsedArguments& 
     if (arguments.Has("--family")) {
         const ExportFamily& family = NamedFamily(arguments.Required("--family"));
         if (const ExportEntry* entry = FindExport(family, mode)) return *entry;
-        throw HostError("family " + std::string(family.name) + " has no mode '" + mode +
-                        "' (its modes: " + ModeNames({&family, 1}) + ")");
+        throw UsageError("family " + std::string(family.name) + " has no mode '" + mode +
+                         "' (its modes: " + ModeNames({&family, 1}) + ")");
     }
     return ExportForMode(RowBlendFamilies(), mode, "blend");
+}
+
+std::string BlendHelp() {
+    return Paragraph(
+               "Composites SRC.png onto DEST.png, row by row, with the row-blend export for MODE, "
+               "and writes the result to OUT.png. Both images have one size.") +
+           ArgumentHelp("MODE",
+                        "the mode as the exports spell it, in any letter case (Multi and Multiply "
+                        "are one mode): " +
+                            ModeNames(RowBlendFamilies())) +
+           ArgumentHelp("-o OUT.png", "the result, written whole or not at all") +
+           ArgumentHelp("--family F", "the export family to take it from (" +
+                                          FamilyNames(RowBlendFamilies(), ", ") +
+                                          "); by default the first that has the mode") +
+           ArgumentHelp("--opacity W",
+                        "the layer's weight 0..256, 256 being full strength (default 256)") +
+           MaxPixelsHelp();
 }
 
 void RunBlend(Arguments given) {
@@ -62,6 +80,6 @@ void RunBlend(Arguments given) {
 
 }  // namespace
 
-const Command kBlendCommand{"blend", BlendUsage, RunBlend};
+const Command kBlendCommand{"blend", BlendUsage, BlendHelp, RunBlend};
 
 }  // namespace pixhost

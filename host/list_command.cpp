@@ -11,6 +11,7 @@
 #include "catalogue_json.h"
 #include "code_page.h"
 #include "command.h"
+#include "help_text.h"
 #include "host_error.h"
 #include "plugin_library.h"
 
@@ -59,6 +60,17 @@ std::string Listing(const PluginLibrary& plugin) {
     return text;
 }
 
+std::string ListHelp() {
+    return Paragraph(
+               "Lists every filter of the plug-ins, or of the one named: its index, its English "
+               "name and its own name, then each parameter's name, range, default and the "
+               "default as the plug-in shows it. A plug-in whose library is missing is named as "
+               "not found.") +
+           ArgumentHelp("--json",
+                        "the same catalogue as JSON, for scripts: names in UTF-8, each "
+                        "parameter's range and default with their display texts");
+}
+
 void PrintListing(const std::vector<std::string>& named) {
     if (named.size() == 1) {
         std::fputs(Listing(PluginLibrary(KnownPluginName(named[0]))).c_str(), stdout);
@@ -104,6 +116,6 @@ void RunList(Arguments given) {
 
 }  // namespace
 
-const Command kListCommand{"list", ListUsage, RunList};
+const Command kListCommand{"list", ListUsage, ListHelp, RunList};
 
 }  // namespace pixhost

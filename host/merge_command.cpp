@@ -5,6 +5,7 @@
 
 #include "arguments.h"
 #include "command.h"
+#include "help_text.h"
 #include "masks.h"
 #include "merge_kernel.h"
 #include "pixel_limit.h"
@@ -19,6 +20,17 @@ namespace {
 std::string MergeUsage() {
     return "MODE LOWER.png UPPER.png MASK.png -o OUT.png [--opacity 0.." +
            std::to_string(kFullOpacity) + "] [--max-pixels N]";
+}
+
+std::string MergeHelp() {
+    return Paragraph(
+               "Merges UPPER.png into LOWER.png under MASK.png with the merge export for MODE, "
+               "and writes the result to OUT.png. The three images have one size.") +
+           ArgumentHelp("MODE", "one of " + ModeNames(MergeFamilies())) +
+           ArgumentHelp("MASK.png", "a grey image: white merges fully, black not at all") +
+           ArgumentHelp("-o OUT.png", "the result, written whole or not at all") +
+           ArgumentHelp("--opacity W", "the upper layer's weight 0..256 (default 256)") +
+           MaxPixelsHelp();
 }
 
 void RunMerge(Arguments given) {
@@ -43,6 +55,6 @@ void RunMerge(Arguments given) {
 
 }  // namespace
 
-const Command kMergeCommand{"merge", MergeUsage, RunMerge};
+const Command kMergeCommand{"merge", MergeUsage, MergeHelp, RunMerge};
 
 }  // namespace pixhost

@@ -6,6 +6,7 @@
 #include "arguments.h"
 #include "brush_kernel.h"
 #include "command.h"
+#include "help_text.h"
 #include "masks.h"
 #include "pixel_limit.h"
 #include "png_file.h"
@@ -19,6 +20,18 @@ std::string PaintUsage() {
     return "MODE LAYER.png PAINT.png MASK.png -o OUT.png [--strength 0.." +
            std::to_string(kFullStrength) + " (default " + std::to_string(kFullStrength) +
            ")] [--max-pixels N]";
+}
+
+std::string PaintHelp() {
+    return Paragraph(
+               "Paints PAINT.png onto LAYER.png with the brush paint export for MODE, with "
+               "MASK.png's grey as the brush's coverage, and writes the painted layer to OUT.png. "
+               "The paint's alpha plays no part. The three images have one size.") +
+           ArgumentHelp("MODE", "one of " + ModeNames(BrushFamilies())) +
+           ArgumentHelp("MASK.png", "a grey image: white is full coverage") +
+           ArgumentHelp("-o OUT.png", "the result, written whole or not at all") +
+           ArgumentHelp("--strength S", "the brush's strength 0..256 (default 256)") +
+           MaxPixelsHelp();
 }
 
 void RunPaint(Arguments given) {
@@ -45,6 +58,6 @@ void RunPaint(Arguments given) {
 
 }  // namespace
 
-const Command kPaintCommand{"paint", PaintUsage, RunPaint};
+const Command kPaintCommand{"paint", PaintUsage, PaintHelp, RunPaint};
 
 }  // namespace pixhost

@@ -15,7 +15,7 @@ uint64_t MaxPixels(const ParsedArguments& arguments) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, limit);
     if (text.empty() || error != std::errc() || stop != end || limit == 0) {
-        throw HostError("bad --max-pixels '" + text + "' (a whole number of pixels, at least 1)");
+        throw UsageError("bad --max-pixels '" + text + "' (a whole number of pixels, at least 1)");
     }
     return limit;
 }

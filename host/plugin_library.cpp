@@ -68,7 +68,7 @@ std::string_view KnownPluginName(std::string_view name) {
         if (!names.empty()) names += ", ";
         names += known;
     }
-    throw HostError("unknown plug-in '" + std::string(name) + "' (plug-ins: " + names + ")");
+    throw UsageError("unknown plug-in '" + std::string(name) + "' (plug-ins: " + names + ")");
 }
 
 PluginLibrary::PluginLibrary(std::string_view name)

@@ -12,6 +12,7 @@
 #include "code_page.h"
 #include "command.h"
 #include "filter_progress.h"
+#include "help_text.h"
 #include "host_error.h"
 #include "lent_surface.h"
 #include "pixel_limit.h"
@@ -23,8 +24,7 @@ namespace pixhost {
 namespace {
 
 std::string RunUsage() {
-    return "PLUGIN FILTER [VALUE...] -i IN.png -o OUT.png [--max-pixels N] (FILTER: its English "
-           "name, its own name or its index in 'pixhost list')";
+    return "PLUGIN FILTER [VALUE...] -i IN.png -o OUT.png [--max-pixels N]";
 }
 
 bool IsIndex(const std::string& text) {
@@ -45,8 +45,8 @@ const PluginFilter& ChooseFilter(const std::vector<PluginFilter>& filters, const
     if (IsIndex(given)) {
         const std::optional<int> index = ParseWholeNumber(given);
         if (index && size_t(*index) < filters.size()) return filters[size_t(*index)];
-        throw HostError("no filter " + given + " in " + std::string(plugin) + " (indexes 0.." +
-                        std::to_string(int(filters.size()) - 1) + ")");
+        throw UsageError("no filter " + given + " in " + std::string(plugin) + " (indexes 0.." +
+                         std::to_string(int(filters.size()) - 1) + ")");
     }
     for (const PluginFilter& filter : filters) {
         if (!filter.englishName.empty() && SameIgnoringCase(filter.englishName, given)) {
@@ -57,8 +57,8 @@ const PluginFilter& ChooseFilter(const std::vector<PluginFilter>& filters, const
     for (const PluginFilter& filter : filters) {
         if (!name.empty() && filter.name == name) return filter;
     }
-    throw HostError("unknown filter '" + given + "' in " + std::string(plugin) +
-                    " ('pixhost list " + std::string(plugin) + "' shows its filters)");
+    throw UsageError("unknown filter '" + given + "' in " + std::string(plugin) +
+                     " ('pixhost list " + std::string(plugin) + "' shows its filters)");
 }
 
 // One value per parameter: those given, checked against their ranges, then the defaults.
@@ -66,8 +66,8 @@ std::vector<int32_t> FilterValues(const PluginFilter& filter,
                                   const std::vector<std::string>& given) {
     const std::string filterName = Cp932ToUtf8(filter.name);
     if (given.size() > filter.params.size()) {
-        throw HostError(filterName + " takes " + std::to_string(filter.params.size()) +
-                        " values, " + std::to_string(given.size()) + " given");
+        throw UsageError(filterName + " takes " + std::to_string(filter.params.size()) +
+                         " values, " + std::to_string(given.size()) + " given");
     }
     std::vector<int32_t> values = filter.Defaults();
     for (size_t i = 0; i < given.size(); ++i) {
@@ -75,15 +75,31 @@ std::vector<int32_t> FilterValues(const PluginFilter& filter,
         const std::string what = Cp932ToUtf8(param.name) + " of " + filterName;
         const std::optional<int> value = ParseWholeNumber(given[i]);
         if (!value) {
-            throw HostError("bad value '" + given[i] + "' for " + what + ": not a whole number");
+            throw UsageError("bad value '" + given[i] + "' for " + what + ": not a whole number");
         }
         if (*value < param.minimum || *value > param.maximum) {
-            throw HostError("value " + given[i] + " for " + what + " is out of range " +
-                            std::to_string(param.minimum) + ".." + std::to_string(param.maximum));
+            throw UsageError("value " + given[i] + " for " + what + " is out of range " +
+                             std::to_string(param.minimum) + ".." + std::to_string(param.maximum));
         }
         values[i] = *value;
     }
     return values;
+}
+
+std::string RunHelp() {
+    return Paragraph(
+               "Runs one filter of a plug-in on IN.png, lent to it as a host lends a layer, and "
+               "writes the result to OUT.png. A progress bar shows on a terminal; Ctrl-C cancels "
+               "the run and nothing is written.") +
+           ArgumentHelp("PLUGIN", "tamarind or Rozadiv, in any letter case") +
+           ArgumentHelp("FILTER",
+                        "its English name (colour-to-transparent), its own name in UTF-8 or its "
+                        "index, as 'pixhost list' shows them") +
+           ArgumentHelp("VALUE...",
+                        "the filter's parameters in order, each within its range; those not "
+                        "given take their defaults") +
+           ArgumentHelp("-i IN.png", "the image to filter") +
+           ArgumentHelp("-o OUT.png", "the result, written whole or not at all") + MaxPixelsHelp();
 }
 
 void RunFilter(Arguments given) {
@@ -103,13 +119,13 @@ void RunFilter(Arguments given) {
     {
         const FilterProgress progress(Cp932ToUtf8(filter.name));
         plugin.Run(filter, values, surface.Record(), progress.Callback());
-        if (progress.Cancelled()) throw HostError("cancelled: nothing written");
+        if (progress.Cancelled()) throw HostError("cancelled: nothing written", kExitCancelled);
     }
     WritePng(output, surface.Pixels());
 }
 
 }  // namespace
 
-const Command kRunCommand{"run", RunUsage, RunFilter};
+const Command kRunCommand{"run", RunUsage, RunHelp, RunFilter};
 
 }  // namespace pixhost

@@ -128,7 +128,7 @@ TEST_P(RunCancel, WritesNothingAndFails) {
     const RunResult run =
         Run({std::to_string(GetParam().cancelAtReport), "run", "tamarind", "2", "10", "20", "30"},
             PIXHOST_CANCEL_SEAM_PATH);
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 130);  // as a shell reports a program that Ctrl-C stopped
     EXPECT_EQ(run.err, "pixhost: cancelled: nothing written\n");
     EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"in.png", "out.png"}));
     std::ifstream kept(folder_ / "out.png");
