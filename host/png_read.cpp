@@ -68,6 +68,13 @@ bool ReadHeader(PngReader& reader, std::FILE* file) {
     png_init_io(reader.png, file);
     png_set_sig_bytes(reader.png, 8);
     png_read_info(reader.png, reader.info);
+    return true;
+}
+
+// Sets up the conversion to B, G, R, A rows; false with reader.failure.message set when libpng
+// cannot make it.
+bool PrepareRows(PngReader& reader) {
+    if (setjmp(reader.failure.jump)) return false;
     reader.passes = RequestBgra(reader.png, reader.info);
     if (png_get_rowbytes(reader.png, reader.info) !=
         4 * png_get_image_width(reader.png, reader.info)) {
@@ -137,6 +144,9 @@ Image ReadPng(const std::filesystem::path& path, uint64_t maxPixels) {
     const png_uint_32 width = png_get_image_width(reader.png, reader.info);
     const png_uint_32 height = png_get_image_height(reader.png, reader.info);
     if (uint64_t(width) * height > maxPixels) throw OverTheLimit(path, width, height, maxPixels);
+    if (!PrepareRows(reader)) {
+        throw Unreadable(path, std::string("unreadable PNG (") + reader.failure.message + ")");
+    }
 
     Image image;
     image.width = int(width);

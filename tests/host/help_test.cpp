@@ -2,7 +2,8 @@
 // command's help through "help COMMAND" and "COMMAND --help" alike, and the project's version.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,22 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     return lines;
+}
+
+// The options a usage line names: "[--opacity 0..256]" names --opacity.
+std::vector<std::string> OptionsOf(const std::string& usage) {
+    std::vector<std::string> options;
+    std::istringstream words(usage);
+    for (std::string word; words >> word;) {
+        const size_t start = word.find_first_not_of('[');
+        const size_t end = word.find_last_not_of(']');
+        if (start == std::string::npos || word[start] != '-') continue;
+        const std::string name = word.substr(start, end + 1 - start);
+        if (name.size() > 1 && std::isalpha(static_cast<unsigned char>(name.back()))) {
+            options.push_back(name);
+        }
+    }
+    return options;
 }
 
 TEST(Help, TheOverviewShowsEveryCommandAndTheExitStatuses) {
@@ -50,10 +67,9 @@ TEST(Help, EveryCommandExplainsItselfEitherWay) {
             EXPECT_LE(lines[i].size(), 80u) << lines[i];
             explanation += lines[i] + "\n";
         }
-        const std::regex option(R"((^|[\[ ])(--?[a-z-]+))");
-        for (std::sregex_iterator it(lines[0].begin(), lines[0].end(), option), end; it != end;
-             ++it) {
-            const std::string name = (*it)[2];
+        const std::vector<std::string> options = OptionsOf(lines[0]);
+        EXPECT_FALSE(options.empty());
+        for (const std::string& name : options) {
             EXPECT_NE(explanation.find("  " + name + " "), std::string::npos) << name;
         }
     }
@@ -63,8 +79,9 @@ TEST(Help, VersionIsTheProjects) {
     const RunResult run = RunPixhost({"--version"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, std::string("pixhost ") + QUILLON_VERSION + "\n");
-    EXPECT_TRUE(std::regex_match(std::string(QUILLON_VERSION), std::regex(R"(\d+\.\d+\.\d+)")))
-        << QUILLON_VERSION;
+    const std::string version = QUILLON_VERSION;  // MAJOR.MINOR.PATCH
+    EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << version;
+    EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << version;
 }
 
 }  // namespace
