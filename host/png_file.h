@@ -16,8 +16,9 @@ constexpr uint64_t kDefaultMaxPixels = uint64_t(1) << 28;
 
 // Throws HostError naming the file when it is missing, unreadable, not a PNG, or larger than
 // maxPixels (checked from the header, before any pixel memory is taken). Rows are read one at
-// a time into memory that is touched only as their data arrives, so a file that claims more
-// rows than it holds fails having used about as much memory as its data fills.
+// a time into memory that is touched only as their data arrives, and no more is reserved than
+// the file's size could hold, so a file that claims more rows than it holds fails having used
+// about as much memory as its data fills.
 Image ReadPng(const std::filesystem::path& path, uint64_t maxPixels = kDefaultMaxPixels);
 
 // Writes the image as an 8-bit RGBA PNG, whole or not at all.

@@ -1,5 +1,7 @@
 #include <png.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -123,6 +125,21 @@ void CheckSignature(std::FILE* file, const std::filesystem::path& path) {
     }
 }
 
+// The most pixels a file of this many bytes can describe: deflate expands at most 1032 times
+// (a 258-byte match in two bits), and the smallest samples are 1 bit, 8 pixels a byte.
+uint64_t MostPixelsIn(uint64_t fileBytes) {
+    constexpr uint64_t kDeflateMostExpansion = 1032;
+    constexpr uint64_t kMostPixelsPerByte = 8;
+    return fileBytes * kDeflateMostExpansion * kMostPixelsPerByte;
+}
+
+// The file's size, or 0 when it has none (a pipe).
+uint64_t FileBytes(std::FILE* file) {
+    struct stat status = {};
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return uint64_t(status.st_size);
+}
+
 HostError OverTheLimit(const std::filesystem::path& path, png_uint_32 width, png_uint_32 height,
                        uint64_t maxPixels) {
     return Unreadable(path, std::to_string(width) + " x " + std::to_string(height) +
@@ -151,8 +168,10 @@ Image ReadPng(const std::filesystem::path& path, uint64_t maxPixels) {
     Image image;
     image.width = int(width);
     image.height = int(height);
-    // Address space only: the pages are first touched when a row arrives.
-    image.pixels.reserve(size_t(width) * size_t(height));
+    // Address space for as much as the file can hold, no more than the header claims; its pages
+    // are first touched when a row arrives. (Where the size is unknown the rows grow as usual.)
+    image.pixels.reserve(
+        size_t(std::min(uint64_t(width) * height, MostPixelsIn(FileBytes(file.get())))));
     if (!ReadRows(reader, image)) {
         // libpng calls running out of file a "Read Error"; the user is better told what it is.
         const std::string why =

@@ -11,9 +11,10 @@
 namespace pixhost_test {
 namespace {
 
-// pixhost itself, its libraries and a small image run in far less; reading the 16 000 x 16 000
-// header into a zero-filled buffer would take 1 GiB.
-constexpr long kModestPeakKib = 160 * 1024;
+// What a refused file may cost beyond pixhost's own run on a small image (its libraries, and
+// under the sanitizers their shadow memory): a zero-filled buffer of the 16 000 x 16 000 header
+// alone would be 1 GiB.
+constexpr long kModestExtraKib = 32 * 1024;
 
 class PngReading : public testing::Test {
   protected:
@@ -27,6 +28,13 @@ class PngReading : public testing::Test {
                                            (folder_ / "out.png").string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         return RunPixhost(arguments);
+    }
+    // The peak resident size of the same run on a small image that reads well.
+    long SmallRunPeakKib() const {
+        WriteRgbaPng(folder_ / "small.png", RandomPicture(4, 3, 8));
+        const RunResult run = RunColourKey("small.png");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.peakResidentKib;
     }
     void ExpectRefusal(const RunResult& run, const std::string& messagePart) const {
         EXPECT_NE(run.exitCode, 0);
@@ -57,14 +65,14 @@ TEST_F(PngReading, AHeaderOverTheLimitIsRefusedBeforeAnyPixelMemory) {
     ASSERT_LT(std::filesystem::file_size(folder_ / "in.png"), 400u);
     const RunResult run = RunColourKey("in.png");
     ExpectRefusal(run, "in.png: 60000 x 60000 pixels is over the limit of 268435456 pixels");
-    EXPECT_LT(run.peakResidentKib, kModestPeakKib);
+    EXPECT_LT(run.peakResidentKib, SmallRunPeakKib() + kModestExtraKib);
 }
 
 TEST_F(PngReading, AHeaderThatClaimsMoreRowsThanItsDataFailsWithModestMemory) {
     WriteShortPng(folder_ / "in.png", 16000, 16000, 3);
     const RunResult run = RunColourKey("in.png");
     ExpectRefusal(run, "in.png: unreadable PNG (the file ends before its last row)");
-    EXPECT_LT(run.peakResidentKib, kModestPeakKib);
+    EXPECT_LT(run.peakResidentKib, SmallRunPeakKib() + kModestExtraKib);
 }
 
 TEST_F(PngReading, TheLimitCountsPixelsAndCanBeChanged) {
