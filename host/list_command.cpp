@@ -1,4 +1,4 @@
-// pixhost list [PLUGIN]
+// pixhost list [PLUGIN] [--json]
 // Every filter of the plug-ins (or of the one named), its English name beside its own in UTF-8,
 // with each parameter's range, default and the default's display text; with --json, the same
 // catalogue as JSON for scripts. A plug-in whose library is missing is listed as not found
