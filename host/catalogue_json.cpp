@@ -45,8 +45,14 @@ std::string Array(std::span<const std::string> elements, std::string_view indent
     return text;
 }
 
+// Null where the table has no English name.
+JsonObject& EnglishName(JsonObject& object, const std::string& name) {
+    return name.empty() ? object.Raw("englishName", "null") : object.Text("englishName", name);
+}
+
 std::string ParamJson(const PluginParam& param) {
-    return JsonObject()
+    JsonObject object;
+    return EnglishName(object, param.englishName)
         .Text("name", Cp932ToUtf8(param.name))
         .Number("minimum", param.minimum)
         .Number("maximum", param.maximum)
@@ -62,12 +68,8 @@ std::string FilterJson(const PluginFilter& filter) {
     for (const PluginParam& param : filter.params) params.push_back(ParamJson(param));
     JsonObject object;
     object.Number("index", filter.index);
-    if (filter.englishName.empty()) {
-        object.Raw("englishName", "null");
-    } else {
-        object.Text("englishName", filter.englishName);
-    }
-    return object.Text("name", Cp932ToUtf8(filter.name))
+    return EnglishName(object, filter.englishName)
+        .Text("name", Cp932ToUtf8(filter.name))
         .Raw("parameters", Array(params, "      "))
         .Close();
 }

@@ -3,12 +3,13 @@
 //   {"plugins": [
 //     {"name": "tamarind", "filters": [
 //       {"index": 0, "englishName": "rotate-vertical", "name": "縦回転", "parameters": [
-//         {"name": "角度", "minimum": 0, "maximum": 180, "default": 30,
+//         {"englishName": "angle", "name": "角度", "minimum": 0, "maximum": 180, "default": 30,
 //          "minimumText": "  0", "maximumText": "180", "defaultText": " 30"}, ...]}, ...]},
 //     {"name": "Rozadiv", "error": "plug-in Rozadiv not found (...)"}]}
 //
-// Names are UTF-8; the texts are the plug-in's ParamToString of each value; a filter without
-// an English name has null there. A plug-in that does not load has its error instead of filters.
+// Names are UTF-8; the texts are the plug-in's ParamToString of each value; a filter or a
+// parameter without an English name has null there. A plug-in that does not load has its error
+// instead of filters.
 #pragma once
 
 #include <span>

@@ -1,10 +1,12 @@
-// Short English names for every filter the plug-ins list, for users who cannot read the
-// plug-ins' own Japanese names or whose machines have no font for them. pixhost accepts them
-// beside the plug-ins' names and indexes and shows them beside the plug-ins' names.
+// Short English names for every filter the plug-ins list, and for its parameters, for users who
+// cannot read the plug-ins' own Japanese names or whose machines have no font for them. pixhost
+// accepts the filters' names beside the plug-ins' names and indexes, and shows both beside the
+// plug-ins' names.
 //
-// A plain table with no dependencies, so that other tools (the reference generator) can
-// include it as it is. Indexes are the plug-in's EnumFilter indexes; the names are lower-case
-// ASCII words joined by hyphens, unique within their plug-in.
+// Plain tables with no dependencies, so that other tools (the reference generator) can include
+// them as they are. Indexes are the plug-in's EnumFilter and EnumParams indexes; the names are
+// lower-case ASCII words joined by hyphens, a filter's unique within its plug-in and a
+// parameter's within its filter.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,30 @@ inline constexpr FilterEnglishName kFilterEnglishNames[] = {
     {"Rozadiv", 2, "blur"},
     {"Rozadiv", 3, "alpha-blur"},
     {"Rozadiv", 4, "bleed"},
+};
+
+struct ParameterEnglishName {
+    const char* plugin;
+    int32_t filterIndex;
+    int32_t parameterIndex;
+    const char* name;
+};
+
+inline constexpr ParameterEnglishName kParameterEnglishNames[] = {
+    {"tamarind", 0, 0, "angle"},        {"tamarind", 0, 1, "distortion"},
+    {"tamarind", 1, 0, "angle"},        {"tamarind", 1, 1, "distortion"},
+    {"tamarind", 2, 0, "red"},          {"tamarind", 2, 1, "green"},
+    {"tamarind", 2, 2, "blue"},         {"tamarind", 2, 3, "range"},
+    {"tamarind", 5, 0, "region"},       {"tamarind", 6, 0, "angle"},
+    {"tamarind", 6, 1, "distance"},     {"tamarind", 6, 2, "density"},
+    {"tamarind", 6, 3, "blur"},         {"tamarind", 7, 0, "period"},
+    {"tamarind", 7, 1, "amplitude"},    {"tamarind", 8, 0, "period"},
+    {"tamarind", 8, 1, "amplitude"},    {"tamarind", 9, 0, "dither"},
+    {"tamarind", 9, 1, "dither-level"}, {"tamarind", 10, 0, "threshold"},
+    {"tamarind", 10, 1, "amount"},      {"tamarind", 11, 0, "threshold"},
+    {"tamarind", 11, 1, "amount"},      {"Rozadiv", 0, 0, "order"},
+    {"Rozadiv", 2, 0, "region-size"},   {"Rozadiv", 4, 0, "opacity"},
+    {"Rozadiv", 4, 1, "size"},
 };
 
 }  // namespace pixhost

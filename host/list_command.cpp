@@ -1,6 +1,6 @@
 // pixhost list [PLUGIN] [--json]
 // Every filter of the plug-ins (or of the one named), its English name beside its own in UTF-8,
-// with each parameter's range, default and the default's display text; with --json, the same
+// with each parameter's names, range, default and the default's display text; with --json, the same
 // catalogue as JSON for scripts. A plug-in whose library is missing is listed as not found
 // without hiding the others; named alone, it is an error.
 #include <algorithm>
@@ -28,9 +28,10 @@ std::string ListUsage() {
     return "[" + names + "] [--json]";
 }
 
+// "      red (赤): min 0, max 255, default 255, shown "255"".
 std::string ParamLine(const PluginParam& param) {
-    return "      " + Cp932ToUtf8(param.name) + ": min " + std::to_string(param.minimum) +
-           ", max " + std::to_string(param.maximum) + ", default " +
+    return "      " + ShownName(param.englishName, param.name) + ": min " +
+           std::to_string(param.minimum) + ", max " + std::to_string(param.maximum) + ", default " +
            std::to_string(param.defaultValue) + ", shown \"" + Cp932ToUtf8(param.defaultText) +
            "\"\n";
 }
@@ -63,8 +64,9 @@ std::string Listing(const PluginLibrary& plugin) {
 std::string ListHelp() {
     return Paragraph(
                "Lists every filter of the plug-ins, or of the one named: its index, its English "
-               "name and its own name, then each parameter's name, range, default and the "
-               "default as the plug-in shows it. A plug-in whose library is missing is named as "
+               "name and its own name, then each parameter's English and own name, range, "
+               "default and the default as the plug-in shows it. A plug-in whose library is "
+               "missing is named as "
                "not found.") +
            ArgumentHelp("--json",
                         "the same catalogue as JSON, for scripts: names in UTF-8, each "

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "arguments.h"
+#include "code_page.h"
 #include "filter_english_names.h"
 #include "host_error.h"
 #include "library_folder.h"
@@ -47,7 +48,22 @@ std::string EnglishNameOf(std::string_view plugin, int32_t index) {
     return {};
 }
 
+std::string EnglishNameOf(std::string_view plugin, int32_t filterIndex, int32_t parameterIndex) {
+    for (const ParameterEnglishName& entry : kParameterEnglishNames) {
+        if (entry.plugin == plugin && entry.filterIndex == filterIndex &&
+            entry.parameterIndex == parameterIndex) {
+            return entry.name;
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string ShownName(const std::string& englishName, const std::string& cp932Name) {
+    const std::string own = Cp932ToUtf8(cp932Name);
+    return englishName.empty() ? own : englishName + " (" + own + ")";
+}
 
 std::vector<int32_t> PluginFilter::Defaults() const {
     std::vector<int32_t> values;
@@ -85,13 +101,14 @@ std::vector<PluginFilter> PluginLibrary::Filters() const {
         char name[kTextBuffer] = {};
         if (enumFilter_(name, index) != 0) break;
         PluginFilter filter{index, TextOf(name), EnglishNameOf(name_, index), {}};
-        filter.params = Params(filter.name);
+        filter.params = Params(filter.name, index);
         filters.push_back(std::move(filter));
     }
     return filters;
 }
 
-std::vector<PluginParam> PluginLibrary::Params(const std::string& filterName) const {
+std::vector<PluginParam> PluginLibrary::Params(const std::string& filterName,
+                                               int32_t filterIndex) const {
     std::vector<PluginParam> params;
     for (int32_t index = 0; index < kMostParams; ++index) {
         char name[kTextBuffer] = {};
@@ -101,6 +118,7 @@ std::vector<PluginParam> PluginLibrary::Params(const std::string& filterName) co
             break;
         }
         param.name = TextOf(name);
+        param.englishName = EnglishNameOf(name_, filterIndex, index);
         param.defaultText = DisplayText(filterName, index, param.defaultValue);
         param.minimumText = DisplayText(filterName, index, param.minimum);
         param.maximumText = DisplayText(filterName, index, param.maximum);

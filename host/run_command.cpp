@@ -64,7 +64,7 @@ const PluginFilter& ChooseFilter(const std::vector<PluginFilter>& filters, const
 // One value per parameter: those given, checked against their ranges, then the defaults.
 std::vector<int32_t> FilterValues(const PluginFilter& filter,
                                   const std::vector<std::string>& given) {
-    const std::string filterName = Cp932ToUtf8(filter.name);
+    const std::string filterName = ShownName(filter.englishName, filter.name);
     if (given.size() > filter.params.size()) {
         throw UsageError(filterName + " takes " + std::to_string(filter.params.size()) +
                          " values, " + std::to_string(given.size()) + " given");
@@ -72,7 +72,7 @@ std::vector<int32_t> FilterValues(const PluginFilter& filter,
     std::vector<int32_t> values = filter.Defaults();
     for (size_t i = 0; i < given.size(); ++i) {
         const PluginParam& param = filter.params[i];
-        const std::string what = Cp932ToUtf8(param.name) + " of " + filterName;
+        const std::string what = ShownName(param.englishName, param.name) + " of " + filterName;
         const std::optional<int> value = ParseWholeNumber(given[i]);
         if (!value) {
             throw UsageError("bad value '" + given[i] + "' for " + what + ": not a whole number");

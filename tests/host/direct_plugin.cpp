@@ -118,6 +118,16 @@ std::string EnglishNameOf(const std::string& plugin, size_t index) {
     return {};
 }
 
+std::string EnglishNameOf(const std::string& plugin, size_t filterIndex, size_t parameterIndex) {
+    for (const pixhost::ParameterEnglishName& entry : pixhost::kParameterEnglishNames) {
+        if (entry.plugin == plugin && size_t(entry.filterIndex) == filterIndex &&
+            size_t(entry.parameterIndex) == parameterIndex) {
+            return entry.name;
+        }
+    }
+    return {};
+}
+
 std::string Utf8Of(const std::string& cp932) {
     return Convert(cp932, "UTF-8", "CP932");
 }

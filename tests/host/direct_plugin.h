@@ -52,6 +52,8 @@ std::filesystem::path LibraryFolder();
 
 // The English name that pixhost gives the plug-in's filter at the index, or empty.
 std::string EnglishNameOf(const std::string& plugin, size_t index);
+// The same for the filter's parameter.
+std::string EnglishNameOf(const std::string& plugin, size_t filterIndex, size_t parameterIndex);
 
 // glibc's conversion of code page 932 bytes to UTF-8, and back.
 std::string Utf8Of(const std::string& cp932);

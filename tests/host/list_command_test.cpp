@@ -30,11 +30,12 @@ std::string ExpectedListing(const std::string& name) {
         english.resize(width, ' ');
         text += "  " + std::to_string(i) + " " + english + "  " + Utf8Of(filters[i].name) +
                 (filters[i].params.empty() ? " (no parameters)\n" : "\n");
-        for (const DirectParam& param : filters[i].params) {
-            text += "      " + Utf8Of(param.name) + ": min " + std::to_string(param.minimum) +
-                    ", max " + std::to_string(param.maximum) + ", default " +
-                    std::to_string(param.defaultValue) + ", shown \"" + Utf8Of(param.defaultText) +
-                    "\"\n";
+        for (size_t p = 0; p < filters[i].params.size(); ++p) {
+            const DirectParam& param = filters[i].params[p];
+            text += "      " + EnglishNameOf(name, i, p) + " (" + Utf8Of(param.name) + "): min " +
+                    std::to_string(param.minimum) + ", max " + std::to_string(param.maximum) +
+                    ", default " + std::to_string(param.defaultValue) + ", shown \"" +
+                    Utf8Of(param.defaultText) + "\"\n";
         }
     }
     return text;
@@ -53,34 +54,49 @@ TEST(ListCommand, ListsEveryBuiltPluginAsItsExportsDescribeIt) {
 TEST(ListCommand, TheColourKeyFilterShowsItsJapaneseNameAndDefaults) {
     const RunResult run = RunPixhost({"list", "TAMARIND"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("  2 colour-to-transparent  指定色を透明化\n      赤: min 0, max 255, "
-                           "default 255, shown \"255\"\n"),
+    EXPECT_NE(run.out.find("  2 colour-to-transparent  指定色を透明化\n      red (赤): min 0, max "
+                           "255, default 255, shown \"255\"\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("      ディザ有効: min 0, max 1, default 1, shown \"on\"\n"),
+    EXPECT_NE(run.out.find("      dither (ディザ有効): min 0, max 1, default 1, shown \"on\"\n"),
               std::string::npos);
 }
 
+bool IsKebabCase(const std::string& name) {
+    return !name.empty() && name.front() != '-' && name.back() != '-' &&
+           name.find("--") == std::string::npos &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+}
+
 // Scripts and the documentation rely on the English names: one for every filter a plug-in
-// lists, lower-case words joined by hyphens, none used twice within a plug-in, and none for a
-// filter that is not there.
-TEST(EnglishNames, EveryListedFilterHasItsOwnWellFormedName) {
+// lists and for each of its parameters, lower-case words joined by hyphens, none used twice
+// within a plug-in (a filter's) or within a filter (a parameter's), and none for a filter or
+// parameter that is not there.
+TEST(EnglishNames, EveryListedFilterAndParameterHasItsOwnWellFormedName) {
     for (const std::string& plugin : BuiltPlugins()) {
-        const size_t count = DirectPlugin(plugin).Filters().size();
-        std::set<std::string> seen;
-        for (size_t i = 0; i < count; ++i) {
+        const std::vector<DirectFilter> filters = DirectPlugin(plugin).Filters();
+        std::set<std::string> filterNames;
+        for (size_t i = 0; i < filters.size(); ++i) {
             const std::string name = EnglishNameOf(plugin, i);
-            EXPECT_TRUE(seen.insert(name).second) << plugin << " " << i << " " << name;
-            EXPECT_TRUE(!name.empty() && name.front() != '-' && name.back() != '-' &&
-                        name.find("--") == std::string::npos &&
-                        name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") ==
-                            std::string::npos)
-                << plugin << " " << i << " '" << name << "'";
+            EXPECT_TRUE(IsKebabCase(name)) << plugin << " " << i << " '" << name << "'";
+            EXPECT_TRUE(filterNames.insert(name).second) << plugin << " " << i << " " << name;
+            std::set<std::string> paramNames;
+            for (size_t p = 0; p < filters[i].params.size(); ++p) {
+                const std::string param = EnglishNameOf(plugin, i, p);
+                EXPECT_TRUE(IsKebabCase(param)) << name << " " << p << " '" << param << "'";
+                EXPECT_TRUE(paramNames.insert(param).second) << name << " " << param;
+            }
         }
         for (const pixhost::FilterEnglishName& entry : pixhost::kFilterEnglishNames) {
             if (entry.plugin == plugin) {
-                EXPECT_LT(size_t(entry.index), count) << entry.name;
+                EXPECT_LT(size_t(entry.index), filters.size()) << entry.name;
             }
+        }
+        for (const pixhost::ParameterEnglishName& entry : pixhost::kParameterEnglishNames) {
+            if (entry.plugin != plugin) continue;
+            ASSERT_LT(size_t(entry.filterIndex), filters.size()) << entry.name;
+            EXPECT_LT(size_t(entry.parameterIndex), filters[entry.filterIndex].params.size())
+                << entry.name;
         }
     }
 }
@@ -99,8 +115,10 @@ TEST(ListCommand, TheJsonCatalogueIsWhatTheExportsDescribe) {
         nlohmann::json listed = nlohmann::json::array();
         for (size_t i = 0; i < filters.size(); ++i) {
             nlohmann::json params = nlohmann::json::array();
-            for (const DirectParam& param : filters[i].params) {
-                params.push_back({{"name", Utf8Of(param.name)},
+            for (size_t p = 0; p < filters[i].params.size(); ++p) {
+                const DirectParam& param = filters[i].params[p];
+                params.push_back({{"englishName", EnglishNameOf(name, i, p)},
+                                  {"name", Utf8Of(param.name)},
                                   {"minimum", param.minimum},
                                   {"maximum", param.maximum},
                                   {"default", param.defaultValue},
