@@ -117,7 +117,9 @@ void RunFilter(Arguments given) {
 
     LentSurface surface(ReadPng(input, MaxPixels(arguments)));
     {
-        const FilterProgress progress(Cp932ToUtf8(filter.name));
+        // The short English name keeps the bar within one line, and shows on any terminal.
+        const FilterProgress progress(filter.englishName.empty() ? Cp932ToUtf8(filter.name)
+                                                                 : filter.englishName);
         plugin.Run(filter, values, surface.Record(), progress.Callback());
         if (progress.Cancelled()) throw HostError("cancelled: nothing written", kExitCancelled);
     }

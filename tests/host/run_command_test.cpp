@@ -102,14 +102,14 @@ TEST_F(RunCommand, OnATerminalABarShowsEveryNewPercentageAndIsClearedAtTheEnd) {
     const RunResult& run = *onTerminal;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Nine rows report 0, 11, 22 ... 88 percent; 88 % of the 30-character bar is 26.
-    std::string expected = "\r  0% [" + std::string(30, ' ') + "] 指定色を透明化";
+    std::string expected = "\r  0% [" + std::string(30, ' ') + "] colour-to-transparent";
     for (int row = 1; row < 9; ++row) {
         const int percent = row * 100 / 9;
         const int filled = percent * 30 / 100;
         char head[16];
         std::snprintf(head, sizeof head, "\r%3d%% [", percent);
-        expected +=
-            head + std::string(filled, '#') + std::string(30 - filled, ' ') + "] 指定色を透明化";
+        expected += head + std::string(filled, '#') + std::string(30 - filled, ' ') +
+                    "] colour-to-transparent";
     }
     EXPECT_EQ(run.err, expected + "\r\033[K");
     EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {10, 20, 30, 0}, input_));
