@@ -60,7 +60,7 @@ const Command& FindCommand(std::string_view name) {
 
 // pixhost help [COMMAND]
 void Help(Arguments arguments) {
-    if (arguments.empty()) return PrintOverview();
+    if (arguments.empty() || arguments[0] == "help") return PrintOverview();
     if (arguments.size() > 1) {
         throw UsageError("unexpected argument '" + std::string(arguments[1]) + "'");
     }

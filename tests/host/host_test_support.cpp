@@ -174,6 +174,12 @@ void WriteRgbaPng(const std::filesystem::path& path, const Picture& picture) {
 }
 
 void WriteInterlacedRgbaPng(const std::filesystem::path& path, const Picture& picture) {
+    // Everything with a destructor exists before the jump is set.
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < picture.height; ++y) {
+        rows.push_back(reinterpret_cast<png_bytep>(
+            const_cast<uint32_t*>(picture.pixels.data() + size_t(y) * picture.width)));
+    }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw std::runtime_error("cannot write " + path.string());
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -189,11 +195,6 @@ void WriteInterlacedRgbaPng(const std::filesystem::path& path, const Picture& pi
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_set_bgr(png);  // the pixel words' bytes are B, G, R, A
-    std::vector<png_bytep> rows;
-    for (int y = 0; y < picture.height; ++y) {
-        rows.push_back(reinterpret_cast<png_bytep>(
-            const_cast<uint32_t*>(picture.pixels.data() + size_t(y) * picture.width)));
-    }
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
