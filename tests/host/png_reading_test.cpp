@@ -19,15 +19,10 @@ constexpr long kModestExtraKib = 32 * 1024;
 class PngReading : public testing::Test {
   protected:
     RunResult RunColourKey(const std::string& input, std::vector<std::string> options = {}) const {
-        std::vector<std::string> arguments{"run",
-                                           "tamarind",
-                                           "2",
-                                           "-i",
-                                           (folder_ / input).string(),
-                                           "-o",
-                                           (folder_ / "out.png").string()};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        return RunPixhost(arguments);
+        options.insert(options.begin(), {"run", "tamarind", "colour-to-transparent"});
+        options.insert(options.end(), {"-i", (folder_ / input).string()});
+        options.insert(options.end(), {"-o", (folder_ / "out.png").string()});
+        return RunPixhost(options);
     }
     // The peak resident size of the same run on a small image that reads well.
     long SmallRunPeakKib() const {
@@ -37,7 +32,7 @@ class PngReading : public testing::Test {
         return run.peakResidentKib;
     }
     void ExpectRefusal(const RunResult& run, const std::string& messagePart) const {
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 1);  // an input failed
         EXPECT_EQ(run.err.rfind("pixhost: ", 0), 0u) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
         EXPECT_NE(run.err.find(messagePart), std::string::npos) << run.err;
