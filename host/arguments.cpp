@@ -30,18 +30,22 @@ ParsedArguments::ParsedArguments(Arguments arguments, std::initializer_list<Opti
         for (const OptionSpec& option : options_) {
             if (option.name == name) known = &option;
         }
-        if (known == nullptr) throw HostError("unknown option '" + std::string(name) + "'");
+        if (known == nullptr) throw UsageError("unknown option '" + std::string(name) + "'");
         std::string value;
-        if (equals != std::string_view::npos) {
+        if (known->placeholder.empty()) {
+            if (equals != std::string_view::npos) {
+                throw UsageError("option " + std::string(name) + " takes no value");
+            }
+        } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            throw HostError("option " + std::string(name) + " needs a value (" +
-                            std::string(known->placeholder) + ")");
+            throw UsageError("option " + std::string(name) + " needs a value (" +
+                             std::string(known->placeholder) + ")");
         }
         if (!values_.emplace(std::string(name), std::move(value)).second) {
-            throw HostError("option " + std::string(name) + " given twice");
+            throw UsageError("option " + std::string(name) + " given twice");
         }
     }
 }
@@ -49,10 +53,10 @@ ParsedArguments::ParsedArguments(Arguments arguments, std::initializer_list<Opti
 std::vector<std::string> ParsedArguments::Positional(
     std::initializer_list<std::string_view> names) const {
     if (positional_.size() < names.size()) {
-        throw HostError("missing argument " + std::string(names.begin()[positional_.size()]));
+        throw UsageError("missing argument " + std::string(names.begin()[positional_.size()]));
     }
     if (positional_.size() > names.size()) {
-        throw HostError("unexpected argument '" + positional_[names.size()] + "'");
+        throw UsageError("unexpected argument '" + positional_[names.size()] + "'");
     }
     return positional_;
 }
@@ -64,13 +68,13 @@ const std::string& ParsedArguments::Required(std::string_view option) const {
     for (const OptionSpec& known : options_) {
         if (known.name == option) placeholder = known.placeholder;
     }
-    throw HostError("missing option " + std::string(option) + " " + placeholder);
+    throw UsageError("missing option " + std::string(option) + " " + placeholder);
 }
 
 std::vector<std::string> ParsedArguments::PositionalAtLeast(
     std::initializer_list<std::string_view> names) const {
     if (positional_.size() < names.size()) {
-        throw HostError("missing argument " + std::string(names.begin()[positional_.size()]));
+        throw UsageError("missing argument " + std::string(names.begin()[positional_.size()]));
     }
     return positional_;
 }
@@ -78,6 +82,17 @@ std::vector<std::string> ParsedArguments::PositionalAtLeast(
 std::string ParsedArguments::Optional(std::string_view option, std::string_view fallback) const {
     const auto found = values_.find(std::string(option));
     return found != values_.end() ? found->second : std::string(fallback);
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
@@ -91,9 +106,9 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
 int ParseInteger(std::string_view text, int minimum, int maximum, std::string_view what) {
     const std::optional<int> value = ParseWholeNumber(text);
     if (!value || *value < minimum || *value > maximum) {
-        throw HostError("bad " + std::string(what) + " '" + std::string(text) +
-                        "' (a whole number " + std::to_string(minimum) + ".." +
-                        std::to_string(maximum) + ")");
+        throw UsageError("bad " + std::string(what) + " '" + std::string(text) +
+                         "' (a whole number " + std::to_string(minimum) + ".." +
+                         std::to_string(maximum) + ")");
     }
     return *value;
 }

@@ -16,12 +16,14 @@ namespace pixhost {
 
 struct OptionSpec {
     std::string_view name;         // as written: "-o", "--family"
-    std::string_view placeholder;  // what the value is, for messages: "OUT.png"
+    std::string_view placeholder;  // what the value is, for messages: "OUT.png"; empty for a
+                                   // flag, which takes no value ("--json")
 };
 
 class ParsedArguments {
   public:
-    // Throws HostError on an unknown option, an option without its value or one given twice.
+    // Throws HostError on an unknown option, an option without its value, a flag with one, or
+    // an option given twice.
     ParsedArguments(Arguments arguments, std::initializer_list<OptionSpec> options);
 
     // The positional values, which must be exactly as many as the names given.
@@ -40,6 +42,9 @@ class ParsedArguments {
     std::map<std::string, std::string> values_;
     std::vector<OptionSpec> options_;
 };
+
+// True when the words differ at most in the case of ASCII letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // A whole decimal number that fits an int, or nothing.
 std::optional<int> ParseWholeNumber(std::string_view text);

@@ -4,7 +4,9 @@
 
 #include "arguments.h"
 #include "command.h"
+#include "help_text.h"
 #include "host_error.h"
+#include "pixel_limit.h"
 #include "png_file.h"
 #include "row_blend.h"
 #include "same_size.h"
@@ -15,15 +17,15 @@ namespace {
 
 std::string BlendUsage() {
     return "MODE DEST.png SRC.png -o OUT.png [--family " + FamilyNames(RowBlendFamilies(), "|") +
-           "] [--opacity 0.." + std::to_string(kFullOpacity) + "]";
+           "] [--opacity 0.." + std::to_string(kFullOpacity) + "] [--max-pixels N]";
 }
 
 const ExportFamily& NamedFamily(const std::string& name) {
     for (const ExportFamily& family : RowBlendFamilies()) {
         if (family.name == name) return family;
     }
-    throw HostError("unknown family '" + name +
-                    "' (families: " + FamilyNames(RowBlendFamilies(), ", ") + ")");
+    throw UsageError("unknown family '" + name +
+                     "' (families: " + FamilyNames(RowBlendFamilies(), ", ") + ")");
 }
 
 // The export for the mode: from the named family, or else from the first family that has it.
@@ -31,15 +33,34 @@ const ExportEntry& ChooseExport(const std::string& mode, const ParsedArguments& 
     if (arguments.Has("--family")) {
         const ExportFamily& family = NamedFamily(arguments.Required("--family"));
         if (const ExportEntry* entry = FindExport(family, mode)) return *entry;
-        throw HostError("family " + std::string(family.name) + " has no mode '" + mode +
-                        "' (its modes: " + ModeNames({&family, 1}) + ")");
+        throw UsageError("family " + std::string(family.name) + " has no mode '" + mode +
+                         "' (its modes: " + ModeNames({&family, 1}) + ")");
     }
     return ExportForMode(RowBlendFamilies(), mode, "blend");
 }
 
+std::string BlendHelp() {
+    return Paragraph(
+               "Composites SRC.png onto DEST.png, row by row, with the row-blend export for MODE, "
+               "and writes the result to OUT.png. Both images have one size.") +
+           ArgumentHelp("MODE",
+                        "the mode as the exports spell it, in any letter case (Multi and Multiply "
+                        "are one mode): " +
+                            ModeNames(RowBlendFamilies())) +
+           ArgumentHelp("-o OUT.png", "the result, written whole or not at all") +
+           ArgumentHelp("--family F", "the export family to take it from (" +
+                                          FamilyNames(RowBlendFamilies(), ", ") +
+                                          "); by default the first that has the mode") +
+           ArgumentHelp("--opacity W",
+                        "the layer's weight 0..256, 256 being full strength (default 256)") +
+           MaxPixelsHelp();
+}
+
 void RunBlend(Arguments given) {
-    const ParsedArguments arguments(
-        given, {{"-o", "OUT.png"}, {"--family", "mmx|plain|sse"}, {"--opacity", "0..256"}});
+    const ParsedArguments arguments(given, {{"-o", "OUT.png"},
+                                            {"--family", "mmx|plain|sse"},
+                                            {"--opacity", "0..256"},
+                                            kMaxPixelsOption});
     const std::vector<std::string> positional =
         arguments.Positional({"MODE", "DEST.png", "SRC.png"});
     const std::string& output = arguments.Required("-o");
@@ -47,8 +68,9 @@ void RunBlend(Arguments given) {
                                      0, kFullOpacity, "--opacity");
     const ExportEntry& entry = ChooseExport(positional[0], arguments);
 
-    Image destination = ReadPng(positional[1]);
-    const Image source = ReadPng(positional[2]);
+    const uint64_t maxPixels = MaxPixels(arguments);
+    Image destination = ReadPng(positional[1], maxPixels);
+    const Image source = ReadPng(positional[2], maxPixels);
     CheckSameSizes({{positional[1], destination}, {positional[2], source}});
 
     const KernelLibrary library;
@@ -58,6 +80,6 @@ void RunBlend(Arguments given) {
 
 }  // namespace
 
-const Command kBlendCommand{"blend", BlendUsage, RunBlend};
+const Command kBlendCommand{"blend", BlendUsage, BlendHelp, RunBlend};
 
 }  // namespace pixhost

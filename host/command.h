@@ -1,5 +1,6 @@
-// A pixhost command: its name on the command line, a one-line usage and the function that runs
-// it. Every command lives in its own file and joins the program through the command table.
+// A pixhost command: its name on the command line, a one-line usage, the explanation that
+// "pixhost help NAME" prints and the function that runs it. Every command lives in its own
+// file and joins the program through the command table.
 #pragma once
 
 #include <span>
@@ -13,6 +14,7 @@ using Arguments = std::span<const std::string_view>;
 struct Command {
     std::string_view name;
     std::string (*usage)();  // the arguments, as they follow "pixhost NAME"
+    std::string (*help)();   // what it does and what its arguments mean, in short lines
     void (*run)(Arguments arguments);
 };
 
@@ -26,8 +28,8 @@ extern const Command kGalleryCommand;
 // Every command, in the order the usage text lists them.
 std::span<const Command* const> Commands();
 
-// The whole program on its arguments (those after the program's name): the exit status.
-// Every failure ends as one line on stderr.
+// The whole program on its arguments (those after the program's name): the exit status (see
+// ExitStatus). Every failure ends as one line on stderr.
 int Main(Arguments arguments);
 
 }  // namespace pixhost

@@ -69,8 +69,8 @@ const ExportEntry& ExportForMode(std::span<const ExportFamily> families, std::st
     if (const ExportFamily* family = FirstFamilyWith(families, mode)) {
         return *FindExport(*family, mode);
     }
-    throw HostError("unknown " + std::string(kind) + " mode '" + std::string(mode) +
-                    "' (modes: " + ModeNames(families) + ")");
+    throw UsageError("unknown " + std::string(kind) + " mode '" + std::string(mode) +
+                     "' (modes: " + ModeNames(families) + ")");
 }
 
 std::string FamilyNames(std::span<const ExportFamily> families, std::string_view separator) {

@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "command.h"
 #include "gallery.h"
+#include "help_text.h"
 #include "host_error.h"
 
 namespace pixhost {
@@ -26,6 +27,14 @@ void MakeFolder(const std::filesystem::path& folder) {
     }
 }
 
+std::string GalleryHelp() {
+    return Paragraph(
+               "Runs every kernel export and every filter on the built-in sample images and "
+               "writes one PNG per result to DIR, with DIR/index.html showing them all with "
+               "their captions.") +
+           ArgumentHelp("-o DIR", "the folder, made when it is missing");
+}
+
 void RunGallery(Arguments given) {
     const ParsedArguments arguments(given, {{"-o", "DIR"}});
     arguments.Positional({});
@@ -42,6 +51,6 @@ void RunGallery(Arguments given) {
 
 }  // namespace
 
-const Command kGalleryCommand{"gallery", GalleryUsage, RunGallery};
+const Command kGalleryCommand{"gallery", GalleryUsage, GalleryHelp, RunGallery};
 
 }  // namespace pixhost

@@ -28,7 +28,8 @@ void AddPluginTiles(const GalleryContext& context, const PluginLibrary& plugin,
         LentSurface surface(context.samples.filterSample);
         plugin.Run(filter, filter.Defaults(), surface.Record(), SilentProgress());
         const std::string caption = std::string(plugin.name()) + " " +
-                                    std::to_string(filter.index) + " " + Cp932ToUtf8(filter.name);
+                                    std::to_string(filter.index) + " " + filter.englishName + " " +
+                                    Cp932ToUtf8(filter.name);
         section.tiles.push_back(
             context.Write(FileName(plugin.name(), filter.index), surface.Pixels(), caption));
     }

@@ -6,7 +6,9 @@
 #include "arguments.h"
 #include "brush_kernel.h"
 #include "command.h"
+#include "help_text.h"
 #include "masks.h"
+#include "pixel_limit.h"
 #include "png_file.h"
 #include "same_size.h"
 
@@ -16,11 +18,25 @@ namespace {
 
 std::string PaintUsage() {
     return "MODE LAYER.png PAINT.png MASK.png -o OUT.png [--strength 0.." +
-           std::to_string(kFullStrength) + " (default " + std::to_string(kFullStrength) + ")]";
+           std::to_string(kFullStrength) + " (default " + std::to_string(kFullStrength) +
+           ")] [--max-pixels N]";
+}
+
+std::string PaintHelp() {
+    return Paragraph(
+               "Paints PAINT.png onto LAYER.png with the brush paint export for MODE, with "
+               "MASK.png's grey as the brush's coverage, and writes the painted layer to OUT.png. "
+               "The paint's alpha plays no part. The three images have one size.") +
+           ArgumentHelp("MODE", "one of " + ModeNames(BrushFamilies())) +
+           ArgumentHelp("MASK.png", "a grey image: white is full coverage") +
+           ArgumentHelp("-o OUT.png", "the result, written whole or not at all") +
+           ArgumentHelp("--strength S", "the brush's strength 0..256 (default 256)") +
+           MaxPixelsHelp();
 }
 
 void RunPaint(Arguments given) {
-    const ParsedArguments arguments(given, {{"-o", "OUT.png"}, {"--strength", "0..256"}});
+    const ParsedArguments arguments(
+        given, {{"-o", "OUT.png"}, {"--strength", "0..256"}, kMaxPixelsOption});
     const std::vector<std::string> positional =
         arguments.Positional({"MODE", "LAYER.png", "PAINT.png", "MASK.png"});
     const std::string& output = arguments.Required("-o");
@@ -29,9 +45,10 @@ void RunPaint(Arguments given) {
                      kFullStrength, "--strength");
     const ExportEntry& entry = ExportForMode(BrushFamilies(), positional[0], "paint");
 
-    Image layer = ReadPng(positional[1]);
-    const Image paint = ReadPng(positional[2]);
-    const Image mask = ReadPng(positional[3]);
+    const uint64_t maxPixels = MaxPixels(arguments);
+    Image layer = ReadPng(positional[1], maxPixels);
+    const Image paint = ReadPng(positional[2], maxPixels);
+    const Image mask = ReadPng(positional[3], maxPixels);
     CheckSameSizes({{positional[1], layer}, {positional[2], paint}, {positional[3], mask}});
 
     const KernelLibrary library;
@@ -41,6 +58,6 @@ void RunPaint(Arguments given) {
 
 }  // namespace
 
-const Command kPaintCommand{"paint", PaintUsage, RunPaint};
+const Command kPaintCommand{"paint", PaintUsage, PaintHelp, RunPaint};
 
 }  // namespace pixhost

@@ -1,9 +1,11 @@
 #include "plugin_library.h"
 
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 
+#include "arguments.h"
+#include "code_page.h"
+#include "filter_english_names.h"
 #include "host_error.h"
 #include "library_folder.h"
 
@@ -39,18 +41,29 @@ SharedLibrary LoadPlugin(std::string_view name) {
     return SharedLibrary(path, "plug-in " + std::string(name));
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
+std::string EnglishNameOf(std::string_view plugin, int32_t index) {
+    for (const FilterEnglishName& entry : kFilterEnglishNames) {
+        if (entry.plugin == plugin && entry.index == index) return entry.name;
+    }
+    return {};
+}
+
+std::string EnglishNameOf(std::string_view plugin, int32_t filterIndex, int32_t parameterIndex) {
+    for (const ParameterEnglishName& entry : kParameterEnglishNames) {
+        if (entry.plugin == plugin && entry.filterIndex == filterIndex &&
+            entry.parameterIndex == parameterIndex) {
+            return entry.name;
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace
+
+std::string ShownName(const std::string& englishName, const std::string& cp932Name) {
+    const std::string own = Cp932ToUtf8(cp932Name);
+    return englishName.empty() ? own : englishName + " (" + own + ")";
+}
 
 std::vector<int32_t> PluginFilter::Defaults() const {
     std::vector<int32_t> values;
@@ -71,7 +84,7 @@ std::string_view KnownPluginName(std::string_view name) {
         if (!names.empty()) names += ", ";
         names += known;
     }
-    throw HostError("unknown plug-in '" + std::string(name) + "' (plug-ins: " + names + ")");
+    throw UsageError("unknown plug-in '" + std::string(name) + "' (plug-ins: " + names + ")");
 }
 
 PluginLibrary::PluginLibrary(std::string_view name)
@@ -87,14 +100,15 @@ std::vector<PluginFilter> PluginLibrary::Filters() const {
     for (int32_t index = 0; index < kMostFilters; ++index) {
         char name[kTextBuffer] = {};
         if (enumFilter_(name, index) != 0) break;
-        PluginFilter filter{index, TextOf(name), {}};
-        filter.params = Params(filter.name);
+        PluginFilter filter{index, TextOf(name), EnglishNameOf(name_, index), {}};
+        filter.params = Params(filter.name, index);
         filters.push_back(std::move(filter));
     }
     return filters;
 }
 
-std::vector<PluginParam> PluginLibrary::Params(const std::string& filterName) const {
+std::vector<PluginParam> PluginLibrary::Params(const std::string& filterName,
+                                               int32_t filterIndex) const {
     std::vector<PluginParam> params;
     for (int32_t index = 0; index < kMostParams; ++index) {
         char name[kTextBuffer] = {};
@@ -104,12 +118,20 @@ std::vector<PluginParam> PluginLibrary::Params(const std::string& filterName) co
             break;
         }
         param.name = TextOf(name);
-        char text[kTextBuffer] = {};
-        paramToString_(filterName.c_str(), index, text, param.defaultValue);
-        param.defaultText = TextOf(text);
+        param.englishName = EnglishNameOf(name_, filterIndex, index);
+        param.defaultText = DisplayText(filterName, index, param.defaultValue);
+        param.minimumText = DisplayText(filterName, index, param.minimum);
+        param.maximumText = DisplayText(filterName, index, param.maximum);
         params.push_back(std::move(param));
     }
     return params;
+}
+
+std::string PluginLibrary::DisplayText(const std::string& filterName, int32_t index,
+                                       int32_t value) const {
+    char text[kTextBuffer] = {};
+    paramToString_(filterName.c_str(), index, text, value);
+    return TextOf(text);
 }
 
 void PluginLibrary::Run(const PluginFilter& filter, std::span<const int32_t> values,

@@ -14,18 +14,27 @@
 
 namespace pixhost {
 
+// "red (赤)": the English name with the plug-in's own in UTF-8, for messages and listings; the
+// plug-in's alone when there is no English one.
+std::string ShownName(const std::string& englishName, const std::string& cp932Name);
+
 // Names are the plug-in's code page 932 bytes.
 struct PluginParam {
     std::string name;
+    std::string englishName;  // from filter_english_names.h; empty for a parameter it lacks
     int32_t minimum = 0;
     int32_t maximum = 0;
     int32_t defaultValue = 0;
-    std::string defaultText;  // ParamToString of the default
+    // ParamToString of the default and of the range's ends
+    std::string defaultText;
+    std::string minimumText;
+    std::string maximumText;
 };
 
 struct PluginFilter {
     int32_t index = 0;
     std::string name;
+    std::string englishName;  // from filter_english_names.h; empty for a filter it lacks
     std::vector<PluginParam> params;
 
     std::vector<int32_t> Defaults() const;
@@ -53,7 +62,8 @@ class PluginLibrary {
              ProgressCallback callback) const;
 
   private:
-    std::vector<PluginParam> Params(const std::string& filterName) const;
+    std::vector<PluginParam> Params(const std::string& filterName, int32_t filterIndex) const;
+    std::string DisplayText(const std::string& filterName, int32_t index, int32_t value) const;
 
     std::string name_;
     SharedLibrary library_;

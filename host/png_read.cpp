@@ -1,5 +1,7 @@
 #include <png.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +26,7 @@ struct PngReader {
     PngFailure failure;
     png_structp png = nullptr;
     png_infop info = nullptr;
+    int passes = 1;
 
     PngReader() {
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
@@ -40,8 +43,10 @@ struct PngReader {
     PngReader& operator=(const PngReader&) = delete;
 };
 
-// Every format becomes 8-bit R, G, B, A samples.
-void RequestRgba(png_structp png, png_infop info) {
+// Every format becomes 8-bit B, G, R, A samples, which on a little-endian machine are the
+// bytes of our pixel words, so libpng writes the rows straight into the image. The number of
+// passes to read (7 for an interlaced file, 1 otherwise).
+int RequestBgra(png_structp png, png_infop info) {
     const int colourType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -53,8 +58,10 @@ void RequestRgba(png_structp png, png_infop info) {
     if (!(colourType & PNG_COLOR_MASK_ALPHA) && !transparentColour) {
         png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     }
-    png_set_interlace_handling(png);
+    png_set_bgr(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    return passes;
 }
 
 // False with reader.failure.message set when the header is bad.
@@ -63,7 +70,14 @@ bool ReadHeader(PngReader& reader, std::FILE* file) {
     png_init_io(reader.png, file);
     png_set_sig_bytes(reader.png, 8);
     png_read_info(reader.png, reader.info);
-    RequestRgba(reader.png, reader.info);
+    return true;
+}
+
+// Sets up the conversion to B, G, R, A rows; false with reader.failure.message set when libpng
+// cannot make it.
+bool PrepareRows(PngReader& reader) {
+    if (setjmp(reader.failure.jump)) return false;
+    reader.passes = RequestBgra(reader.png, reader.info);
     if (png_get_rowbytes(reader.png, reader.info) !=
         4 * png_get_image_width(reader.png, reader.info)) {
         std::snprintf(reader.failure.message, sizeof reader.failure.message,
@@ -73,9 +87,23 @@ bool ReadHeader(PngReader& reader, std::FILE* file) {
     return true;
 }
 
-bool ReadRows(PngReader& reader, png_bytepp rows) {
+// The image's rows exist only up to the one libpng is about to fill (an interlaced file's
+// first pass reaches every eighth row, so it touches at most 64 pixels per pixel of data).
+void GrowToRow(Image& image, int y) {
+    const size_t needed = size_t(y + 1) * size_t(image.width);
+    if (image.pixels.size() < needed) image.pixels.resize(needed);
+}
+
+// False with reader.failure.message set when the data is bad or ends early. The image's pixels
+// were reserved, not touched; they are filled row by row as the data arrives.
+bool ReadRows(PngReader& reader, Image& image) {
     if (setjmp(reader.failure.jump)) return false;
-    png_read_image(reader.png, rows);
+    for (int pass = 0; pass < reader.passes; ++pass) {
+        for (int y = 0; y < image.height; ++y) {
+            GrowToRow(image, y);
+            png_read_row(reader.png, reinterpret_cast<png_bytep>(image.Row(y)), nullptr);
+        }
+    }
     png_read_end(reader.png, nullptr);
     return true;
 }
@@ -97,18 +125,31 @@ void CheckSignature(std::FILE* file, const std::filesystem::path& path) {
     }
 }
 
-Image PackRgba(const std::vector<png_byte>& bytes, int width, int height) {
-    Image image(width, height);
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        const png_byte* rgba = &bytes[4 * i];
-        image.pixels[i] = MakePixel(rgba[2], rgba[1], rgba[0], rgba[3]);
-    }
-    return image;
+// The most pixels a file of this many bytes can describe: deflate expands at most 1032 times
+// (a 258-byte match in two bits), and the smallest samples are 1 bit, 8 pixels a byte.
+uint64_t MostPixelsIn(uint64_t fileBytes) {
+    constexpr uint64_t kDeflateMostExpansion = 1032;
+    constexpr uint64_t kMostPixelsPerByte = 8;
+    return fileBytes * kDeflateMostExpansion * kMostPixelsPerByte;
+}
+
+// The file's size, or 0 when it has none (a pipe).
+uint64_t FileBytes(std::FILE* file) {
+    struct stat status = {};
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return uint64_t(status.st_size);
+}
+
+HostError OverTheLimit(const std::filesystem::path& path, png_uint_32 width, png_uint_32 height,
+                       uint64_t maxPixels) {
+    return Unreadable(path, std::to_string(width) + " x " + std::to_string(height) +
+                                " pixels is over the limit of " + std::to_string(maxPixels) +
+                                " pixels (--max-pixels N changes it)");
 }
 
 }  // namespace
 
-Image ReadPng(const std::filesystem::path& path) {
+Image ReadPng(const std::filesystem::path& path, uint64_t maxPixels) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) throw Unreadable(path, std::strerror(errno));
     CheckSignature(file.get(), path);
@@ -117,15 +158,27 @@ Image ReadPng(const std::filesystem::path& path) {
     if (!ReadHeader(reader, file.get())) {
         throw Unreadable(path, std::string("unreadable PNG (") + reader.failure.message + ")");
     }
-    const int width = int(png_get_image_width(reader.png, reader.info));
-    const int height = int(png_get_image_height(reader.png, reader.info));
-    std::vector<png_byte> bytes(size_t(width) * size_t(height) * 4);
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) rows[y] = &bytes[size_t(y) * size_t(width) * 4];
-    if (!ReadRows(reader, rows.data())) {
+    const png_uint_32 width = png_get_image_width(reader.png, reader.info);
+    const png_uint_32 height = png_get_image_height(reader.png, reader.info);
+    if (uint64_t(width) * height > maxPixels) throw OverTheLimit(path, width, height, maxPixels);
+    if (!PrepareRows(reader)) {
         throw Unreadable(path, std::string("unreadable PNG (") + reader.failure.message + ")");
     }
-    return PackRgba(bytes, width, height);
+
+    Image image;
+    image.width = int(width);
+    image.height = int(height);
+    // Address space for as much as the file can hold, no more than the header claims; its pages
+    // are first touched when a row arrives. (Where the size is unknown the rows grow as usual.)
+    image.pixels.reserve(
+        size_t(std::min(uint64_t(width) * height, MostPixelsIn(FileBytes(file.get())))));
+    if (!ReadRows(reader, image)) {
+        // libpng calls running out of file a "Read Error"; the user is better told what it is.
+        const std::string why =
+            std::feof(file.get()) ? "the file ends before its last row" : reader.failure.message;
+        throw Unreadable(path, "unreadable PNG (" + why + ")");
+    }
+    return image;
 }
 
 }  // namespace pixhost

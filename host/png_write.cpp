@@ -14,18 +14,6 @@ namespace pixhost {
 
 namespace {
 
-std::vector<png_byte> UnpackRgba(const Image& image) {
-    std::vector<png_byte> bytes(image.pixels.size() * 4);
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        const Pixel pixel = image.pixels[i];
-        bytes[4 * i + 0] = png_byte(ChannelOf(pixel, 16));
-        bytes[4 * i + 1] = png_byte(ChannelOf(pixel, 8));
-        bytes[4 * i + 2] = png_byte(ChannelOf(pixel, 0));
-        bytes[4 * i + 3] = png_byte(ChannelOf(pixel, 24));
-    }
-    return bytes;
-}
-
 // False with failure.message set when libpng gives up.
 bool EncodeRows(std::FILE* file, const Image& image, png_bytepp rows, PngFailure& failure) {
     png_structp png =
@@ -45,6 +33,7 @@ bool EncodeRows(std::FILE* file, const Image& image, png_bytepp rows, PngFailure
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    png_set_bgr(png);  // the rows are our pixel words, whose bytes are B, G, R, A
     png_write_image(png, rows);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -54,9 +43,11 @@ bool EncodeRows(std::FILE* file, const Image& image, png_bytepp rows, PngFailure
 }  // namespace
 
 void WritePng(const std::filesystem::path& path, const Image& image) {
-    std::vector<png_byte> bytes = UnpackRgba(image);
+    // libpng reads the rows through these pointers and transforms its own copy of each.
     std::vector<png_bytep> rows(size_t(image.height));
-    for (int y = 0; y < image.height; ++y) rows[y] = &bytes[size_t(y) * size_t(image.width) * 4];
+    for (int y = 0; y < image.height; ++y) {
+        rows[y] = reinterpret_cast<png_bytep>(const_cast<Pixel*>(image.Row(y)));
+    }
     WriteFileAtomically(path, [&](std::FILE* file) {
         PngFailure failure;
         if (!EncodeRows(file, image, rows.data(), failure)) {

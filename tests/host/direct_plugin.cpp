@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "filter_english_names.h"
 #include "host_image.h"
 #include "plugin_api.h"
 
@@ -80,9 +81,14 @@ std::vector<DirectFilter> DirectPlugin::Filters() const {
                                        &param.defaultValue, p) == 0;
              ++p) {
             param.name = name;
-            char text[64] = {};
-            paramToString(filter.name.c_str(), p, text, param.defaultValue);
-            param.defaultText = text;
+            const auto textOf = [&](int32_t value) {
+                char text[64] = {};
+                paramToString(filter.name.c_str(), p, text, value);
+                return std::string(text);
+            };
+            param.defaultText = textOf(param.defaultValue);
+            param.minimumText = textOf(param.minimum);
+            param.maximumText = textOf(param.maximum);
             filter.params.push_back(param);
         }
         filters.push_back(filter);
@@ -103,6 +109,23 @@ Picture DirectPlugin::Run(const std::string& filterName, const std::vector<int32
     processFilter(filterName.c_str(), image.Record(), int32_t(values.size()),
                   values.empty() ? &none : values.data(), NeverCancel);
     return {picture.width, picture.height, image.Pixels()};
+}
+
+std::string EnglishNameOf(const std::string& plugin, size_t index) {
+    for (const pixhost::FilterEnglishName& entry : pixhost::kFilterEnglishNames) {
+        if (entry.plugin == plugin && size_t(entry.index) == index) return entry.name;
+    }
+    return {};
+}
+
+std::string EnglishNameOf(const std::string& plugin, size_t filterIndex, size_t parameterIndex) {
+    for (const pixhost::ParameterEnglishName& entry : pixhost::kParameterEnglishNames) {
+        if (entry.plugin == plugin && size_t(entry.filterIndex) == filterIndex &&
+            size_t(entry.parameterIndex) == parameterIndex) {
+            return entry.name;
+        }
+    }
+    return {};
 }
 
 std::string Utf8Of(const std::string& cp932) {

@@ -16,7 +16,9 @@ struct DirectParam {
     int32_t minimum = 0;
     int32_t maximum = 0;
     int32_t defaultValue = 0;
-    std::string defaultText;
+    std::string defaultText;  // ParamToString of the default, the minimum and the maximum
+    std::string minimumText;
+    std::string maximumText;
 };
 
 struct DirectFilter {
@@ -47,6 +49,11 @@ class DirectPlugin {
 // The plug-ins pixhost knows whose libraries this build made, and the folder they are in.
 std::vector<std::string> BuiltPlugins();
 std::filesystem::path LibraryFolder();
+
+// The English name that pixhost gives the plug-in's filter at the index, or empty.
+std::string EnglishNameOf(const std::string& plugin, size_t index);
+// The same for the filter's parameter.
+std::string EnglishNameOf(const std::string& plugin, size_t filterIndex, size_t parameterIndex);
 
 // glibc's conversion of code page 932 bytes to UTF-8, and back.
 std::string Utf8Of(const std::string& cp932);

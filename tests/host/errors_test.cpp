@@ -1,4 +1,5 @@
-// Every failure of pixhost is one line on stderr, a non-zero exit, and no output file (nor any
+// Every failure of pixhost is one line on stderr, a non-zero exit status (2 for a command line
+// it cannot follow, 1 for an input, library or output that failed), and no output file (nor any
 // temporary file) left behind.
 #include <gtest/gtest.h>
 
@@ -11,12 +12,17 @@
 namespace pixhost_test {
 namespace {
 
+// Exit statuses: the command line is wrong, or what it names failed.
+constexpr int kUsage = 2;
+constexpr int kFailed = 1;
+
 // In the arguments, DEST, SRC, SMALL, TEXT, CUT and OUT stand for files in the test's folder:
 // two 4x3 PNGs, a 2x2 PNG, a text file, a PNG cut short, and the output.
 struct ErrorCase {
     const char* name;
     std::vector<std::string> arguments;
     std::string messagePart;
+    int exitStatus = kUsage;
 };
 
 class FailingCommand : public testing::TestWithParam<ErrorCase> {
@@ -64,7 +70,7 @@ class FailingCommand : public testing::TestWithParam<ErrorCase> {
 
 TEST_P(FailingCommand, PrintsOneLineAndWritesNothing) {
     const RunResult run = RunPixhost(Expand(GetParam().arguments));
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, GetParam().exitStatus) << run.err;
     EXPECT_EQ(run.out, "");
     ASSERT_FALSE(run.err.empty());
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
@@ -80,15 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownCommand", {"mix", "DEST"}, "unknown command 'mix'"},
         ErrorCase{"MissingDest",
                   {"blend", "Normal", "MISSING", "SRC", "-o", "OUT"},
-                  "nothing.png: No such file or directory"},
-        ErrorCase{
-            "FolderAsSource", {"blend", "Normal", "DEST", "DIR", "-o", "OUT"}, "Is a directory"},
+                  "nothing.png: No such file or directory",
+                  kFailed},
+        ErrorCase{"FolderAsSource",
+                  {"blend", "Normal", "DEST", "DIR", "-o", "OUT"},
+                  "Is a directory",
+                  kFailed},
         ErrorCase{"NotAPng",
                   {"blend", "Normal", "DEST", "TEXT", "-o", "OUT"},
-                  "text.png: not a PNG file"},
+                  "text.png: not a PNG file",
+                  kFailed},
         ErrorCase{"TruncatedPng",
                   {"blend", "Normal", "CUT", "SRC", "-o", "OUT"},
-                  "cut.png: unreadable PNG"},
+                  "cut.png: unreadable PNG",
+                  kFailed},
         ErrorCase{"UnknownMode",
                   {"blend", "Sparkle", "DEST", "SRC", "-o", "OUT"},
                   "unknown blend mode 'Sparkle'"},
@@ -98,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ModeNotInFamily",
                   {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--family", "plain"},
                   "family plain has no mode 'Normal'"},
-        ErrorCase{"SizesDiffer", {"blend", "Normal", "DEST", "SMALL", "-o", "OUT"}, "sizes differ"},
+        ErrorCase{"SizesDiffer",
+                  {"blend", "Normal", "DEST", "SMALL", "-o", "OUT"},
+                  "sizes differ",
+                  kFailed},
         ErrorCase{"OpacityTooLarge",
                   {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--opacity", "257"},
                   "bad --opacity '257'"},
@@ -128,9 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "option -o given twice"},
         ErrorCase{"OutputIntoMissingFolder",
                   {"blend", "Normal", "DEST", "SRC", "-o", "MISSING/out.png"},
-                  "cannot write"},
-        ErrorCase{
-            "OutputOverFolder", {"blend", "Normal", "DEST", "SRC", "-o", "DIR"}, "cannot write"},
+                  "cannot write",
+                  kFailed},
+        ErrorCase{"OutputOverFolder",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "DIR"},
+                  "cannot write",
+                  kFailed},
         ErrorCase{"SseLacksTheOneWeightMode",
                   {"blend", "Normal_ARGB", "DEST", "SRC", "-o", "OUT", "--family", "sse"},
                   "family sse has no mode 'Normal_ARGB'"},
@@ -139,10 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown merge mode 'Overlay2'"},
         ErrorCase{"MergeMaskSizeDiffers",
                   {"merge", "Normal", "DEST", "SRC", "SMALL", "-o", "OUT"},
-                  "sizes differ"},
+                  "sizes differ",
+                  kFailed},
         ErrorCase{"MergeMaskNotAPng",
                   {"merge", "Normal", "DEST", "SRC", "TEXT", "-o", "OUT"},
-                  "text.png: not a PNG file"},
+                  "text.png: not a PNG file",
+                  kFailed},
         ErrorCase{"MergeWithoutMask",
                   {"merge", "Normal", "DEST", "SRC", "-o", "OUT"},
                   "missing argument MASK.png"},
@@ -157,9 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad --strength '257'"},
         ErrorCase{"PaintTruncatedLayer",
                   {"paint", "Normal", "CUT", "SRC", "SRC", "-o", "OUT"},
-                  "cut.png: unreadable PNG"},
+                  "cut.png: unreadable PNG",
+                  kFailed},
         ErrorCase{"ListUnknownPlugin", {"list", "gimp"}, "unknown plug-in 'gimp'"},
         ErrorCase{"ListTwoPlugins", {"list", "tamarind", "Rozadiv"}, "unexpected argument"},
+        ErrorCase{"ListJsonWithAValue", {"list", "--json=yes"}, "option --json takes no value"},
         ErrorCase{"RunUnknownPlugin",
                   {"run", "photo", "0", "-i", "DEST", "-o", "OUT"},
                   "unknown plug-in 'photo'"},
@@ -174,28 +195,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "no filter 12 in tamarind (indexes 0..11)"},
         ErrorCase{"RunValueAboveItsRange",
                   {"run", "tamarind", "指定色を透明化", "256", "-i", "DEST", "-o", "OUT"},
-                  "value 256 for 赤 of 指定色を透明化 is out of range 0..255"},
+                  "value 256 for red (赤) of colour-to-transparent (指定色を透明化) is out of "
+                  "range 0..255"},
         ErrorCase{"RunNegativeValue",
                   {"run", "tamarind", "5", "-3", "-i", "DEST", "-o", "OUT"},
-                  "value -3 for 領域 of つぎめ軽減 is out of range 8..128"},
+                  "value -3 for region (領域) of reduce-seams (つぎめ軽減) is out of range 8..128"},
         ErrorCase{"RunValueNotANumber",
                   {"run", "tamarind", "2", "1", "two", "-i", "DEST", "-o", "OUT"},
-                  "bad value 'two' for 緑 of 指定色を透明化: not a whole number"},
+                  "bad value 'two' for green (緑) of colour-to-transparent (指定色を透明化): not a "
+                  "whole number"},
         ErrorCase{"RunTooManyValues",
                   {"run", "tamarind", "3", "1", "-i", "DEST", "-o", "OUT"},
-                  "円筒マッピング takes 0 values, 1 given"},
+                  "cylinder-map (円筒マッピング) takes 0 values, 1 given"},
         ErrorCase{"RunWithoutFilter",
                   {"run", "tamarind", "-i", "DEST", "-o", "OUT"},
                   "missing argument FILTER"},
         ErrorCase{"RunWithoutInput", {"run", "tamarind", "2", "-o", "OUT"}, "missing option -i"},
         ErrorCase{"RunInputNotAPng",
                   {"run", "tamarind", "2", "-i", "TEXT", "-o", "OUT"},
-                  "text.png: not a PNG file"},
+                  "text.png: not a PNG file",
+                  kFailed},
         ErrorCase{"RunMissingInput",
                   {"run", "tamarind", "2", "-i", "MISSING", "-o", "OUT"},
-                  "nothing.png: No such file or directory"},
+                  "nothing.png: No such file or directory",
+                  kFailed},
+        ErrorCase{"MaxPixelsZero",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--max-pixels", "0"},
+                  "bad --max-pixels '0'"},
+        ErrorCase{"MaxPixelsNotANumber",
+                  {"run", "tamarind", "2", "-i", "DEST", "-o", "OUT", "--max-pixels=1e6"},
+                  "bad --max-pixels '1e6'"},
         ErrorCase{"GalleryWithoutFolder", {"gallery"}, "missing option -o"},
-        ErrorCase{"GalleryOverFile", {"gallery", "-o", "DEST"}, "cannot create"}),
+        ErrorCase{"HelpForAnUnknownCommand", {"help", "mix"}, "unknown command 'mix'"},
+        ErrorCase{"VersionWithAnArgument", {"--version", "x"}, "unexpected argument 'x'"},
+        ErrorCase{"OverThePixelLimit",
+                  {"blend", "Normal", "DEST", "SRC", "-o", "OUT", "--max-pixels", "11"},
+                  "dest.png: 4 x 3 pixels is over the limit of 11 pixels",
+                  kFailed},
+        ErrorCase{"GalleryOverFile", {"gallery", "-o", "DEST"}, "cannot create", kFailed}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST(FailingCommandOutput, AFailedBlendLeavesAnExistingOutputAsItWas) {

@@ -129,8 +129,9 @@ TEST_F(Gallery, TheIndexShowsEveryImageWithItsCaption) {
     for (const std::string& plugin : BuiltPlugins()) {
         const std::vector<DirectFilter> filters = DirectPlugin(plugin).Filters();
         for (size_t i = 0; i < filters.size(); ++i) {
-            tiles.emplace_back(FilterFile(plugin, i),
-                               plugin + " " + std::to_string(i) + " " + Utf8Of(filters[i].name));
+            tiles.emplace_back(FilterFile(plugin, i), plugin + " " + std::to_string(i) + " " +
+                                                          EnglishNameOf(plugin, i) + " " +
+                                                          Utf8Of(filters[i].name));
         }
     }
     for (const auto& [file, caption] : tiles) {

@@ -4,10 +4,14 @@
 #include <png.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -63,10 +67,30 @@ pid_t Spawn(const std::filesystem::path& executable, const std::vector<std::stri
     return spawned == 0 ? child : -1;
 }
 
-int WaitForExitCode(pid_t child) {
+// The child's exit code (128 + the signal that ended it), with its peak resident size.
+void WaitForExit(pid_t child, RunResult& result) {
     int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    struct rusage usage = {};
+    wait4(child, &status, 0, &usage);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.peakResidentKib = usage.ru_maxrss;
+}
+
+void AppendChunk(std::string& file, const char* type, const std::string& data) {
+    const uint32_t length = uint32_t(data.size());
+    const unsigned char size[4] = {uint8_t(length >> 24), uint8_t(length >> 16),
+                                   uint8_t(length >> 8), uint8_t(length)};
+    file.append(reinterpret_cast<const char*>(size), 4);
+    const std::string body = type + data;
+    file += body;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+    const unsigned char check[4] = {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8),
+                                    uint8_t(crc)};
+    file.append(reinterpret_cast<const char*>(check), 4);
+}
+
+std::string BigEndian(uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
 }
 
 }  // namespace
@@ -83,7 +107,7 @@ RunResult RunPixhost(const std::vector<std::string>& arguments,
     const pid_t child = Spawn(executable, arguments, actions);
     if (child < 0) throw std::runtime_error("cannot start " + executable.string());
     RunResult result;
-    result.exitCode = WaitForExitCode(child);
+    WaitForExit(child, result);
     result.out = Slurp(outPath);
     result.err = Slurp(errPath);
     return result;
@@ -100,11 +124,9 @@ RunResult RunInFolder(const ScratchFolder& folder, const std::string& command,
     return RunPixhost(arguments);
 }
 
-RunResult RunPixhostOnTerminal(const std::vector<std::string>& arguments) {
+std::optional<RunResult> RunPixhostOnTerminal(const std::vector<std::string>& arguments) {
     int terminal = -1, side = -1;
-    if (openpty(&terminal, &side, nullptr, nullptr, nullptr) != 0) {
-        throw std::runtime_error("no pseudo-terminal");
-    }
+    if (openpty(&terminal, &side, nullptr, nullptr, nullptr) != 0) return std::nullopt;
     const ScratchFolder capture;
     const std::string outPath = (capture / "out").string();
     posix_spawn_file_actions_t actions;
@@ -127,7 +149,7 @@ RunResult RunPixhostOnTerminal(const std::vector<std::string>& arguments) {
         result.err.append(buffer, size_t(got));
     }
     close(terminal);
-    result.exitCode = WaitForExitCode(child);
+    WaitForExit(child, result);
     result.out = Slurp(outPath);
     return result;
 }
@@ -149,6 +171,51 @@ void WritePngFile(const std::filesystem::path& path, int width, int height, uint
 void WriteRgbaPng(const std::filesystem::path& path, const Picture& picture) {
     // In memory the pixel words are the bytes B, G, R, A (x86 is little-endian).
     WritePngFile(path, picture.width, picture.height, PNG_FORMAT_BGRA, picture.pixels.data());
+}
+
+void WriteInterlacedRgbaPng(const std::filesystem::path& path, const Picture& picture) {
+    // Everything with a destructor exists before the jump is set.
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < picture.height; ++y) {
+        rows.push_back(reinterpret_cast<png_bytep>(
+            const_cast<uint32_t*>(picture.pixels.data() + size_t(y) * picture.width)));
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write " + path.string());
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        throw std::runtime_error("cannot write test PNG " + path.string());
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);  // the pixel words' bytes are B, G, R, A
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+void WriteShortPng(const std::filesystem::path& path, uint32_t width, uint32_t height,
+                   uint32_t rowsOfData) {
+    std::string file = "\x89PNG\r\n\x1a\n";
+    // 8-bit samples, RGBA, deflate, adaptive filtering, not interlaced.
+    AppendChunk(file, "IHDR",
+                BigEndian(width) + BigEndian(height) + std::string("\x08\x06\0\0\0", 5));
+    // Each row is its filter byte (none) and the row's zero samples.
+    const std::string rows(size_t(rowsOfData) * (1 + size_t(width) * 4), '\0');
+    std::string packed(compressBound(uLong(rows.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size()), 9);
+    packed.resize(packedSize);
+    AppendChunk(file, "IDAT", packed);
+    std::ofstream(path, std::ios::binary) << file;
 }
 
 Picture ReadRgbaPng(const std::filesystem::path& path) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct RunResult {
     int exitCode = -1;
     std::string out;
     std::string err;
+    long peakResidentKib = 0;  // the child's largest resident set (getrusage's ru_maxrss)
 };
 
 // Runs the built pixhost (or a copy of it elsewhere) with the arguments and waits for it.
@@ -47,7 +49,8 @@ RunResult RunPixhost(const std::vector<std::string>& arguments,
                      const std::filesystem::path& executable = PIXHOST_PATH);
 
 // The same with stderr on a pseudo-terminal, as at a user's terminal; err is what it showed.
-RunResult RunPixhostOnTerminal(const std::vector<std::string>& arguments);
+// Nothing when the machine cannot open a pseudo-terminal (a container without /dev/pts).
+std::optional<RunResult> RunPixhostOnTerminal(const std::vector<std::string>& arguments);
 
 // pixhost COMMAND MODE on the named files of the folder, in that order, then -o with the
 // folder's out.png, then the options.
@@ -59,6 +62,12 @@ RunResult RunInFolder(const ScratchFolder& folder, const std::string& command,
 void WritePngFile(const std::filesystem::path& path, int width, int height, uint32_t format,
                   const void* samples, const void* colourMap = nullptr, int colourCount = 0);
 void WriteRgbaPng(const std::filesystem::path& path, const Picture& picture);
+// The same picture as an Adam7-interlaced PNG (which the simplified interface cannot write).
+void WriteInterlacedRgbaPng(const std::filesystem::path& path, const Picture& picture);
+// An 8-bit RGBA PNG whose header claims width x height but whose data holds only the first
+// rows (transparent black), and which ends there without its closing chunk.
+void WriteShortPng(const std::filesystem::path& path, uint32_t width, uint32_t height,
+                   uint32_t rowsOfData);
 Picture ReadRgbaPng(const std::filesystem::path& path);
 
 // Random pixels whose bytes favour the edges (0, 1, 127, 128, 254, 255).

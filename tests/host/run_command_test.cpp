@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,20 +59,27 @@ TEST_F(RunCommand, ByIndexWithMissingValuesTakingTheDefaults) {
     EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {10, 20, 255, 0}, input_));
 }
 
+TEST_F(RunCommand, EnglishNamesIgnoreLetterCase) {
+    const RunResult run = Run({"run", "tamarind", "Colour-To-Transparent", "10", "20", "30"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {10, 20, 30, 0}, input_));
+}
+
 TEST_F(RunCommand, ValuesAtTheEndsOfTheirRanges) {
     const RunResult run = Run({"run", "Tamarind", "2", "0", "255", "0", "255"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {0, 255, 0, 255}, input_));
 }
 
-// Every filter of every built plug-in at its defaults, as the plug-in itself gives it. A filter
+// Every filter of every built plug-in, chosen by its English name, at its defaults, as the
+// plug-in itself gives it. A filter
 // that draws from the plug-in's generator differs from run to run, so it is held to its size.
 TEST_F(RunCommand, EveryFilterOfEveryPluginAtItsDefaults) {
     for (const std::string& name : BuiltPlugins()) {
         const DirectPlugin plugin(name);
         const std::vector<DirectFilter> filters = plugin.Filters();
         for (size_t index = 0; index < filters.size(); ++index) {
-            const RunResult run = Run({"run", name, std::to_string(index)});
+            const RunResult run = Run({"run", name, EnglishNameOf(name, index)});
             ASSERT_EQ(run.exitCode, 0) << name << " " << index << ": " << run.err;
             const std::vector<int32_t> defaults = filters[index].Defaults();
             const Picture expected = plugin.Run(filters[index].name, defaults, input_);
@@ -87,19 +95,21 @@ TEST_F(RunCommand, EveryFilterOfEveryPluginAtItsDefaults) {
 }
 
 TEST_F(RunCommand, OnATerminalABarShowsEveryNewPercentageAndIsClearedAtTheEnd) {
-    const RunResult run =
+    const std::optional<RunResult> onTerminal =
         RunPixhostOnTerminal({"run", "tamarind", "2", "10", "20", "30", "-i",
                               (folder_ / "in.png").string(), "-o", (folder_ / "out.png").string()});
+    if (!onTerminal) GTEST_SKIP() << "this machine cannot open a pseudo-terminal";
+    const RunResult& run = *onTerminal;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Nine rows report 0, 11, 22 ... 88 percent; 88 % of the 30-character bar is 26.
-    std::string expected = "\r  0% [" + std::string(30, ' ') + "] 指定色を透明化";
+    std::string expected = "\r  0% [" + std::string(30, ' ') + "] colour-to-transparent";
     for (int row = 1; row < 9; ++row) {
         const int percent = row * 100 / 9;
         const int filled = percent * 30 / 100;
         char head[16];
         std::snprintf(head, sizeof head, "\r%3d%% [", percent);
-        expected +=
-            head + std::string(filled, '#') + std::string(30 - filled, ' ') + "] 指定色を透明化";
+        expected += head + std::string(filled, '#') + std::string(30 - filled, ' ') +
+                    "] colour-to-transparent";
     }
     EXPECT_EQ(run.err, expected + "\r\033[K");
     EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {10, 20, 30, 0}, input_));
@@ -118,7 +128,7 @@ TEST_P(RunCancel, WritesNothingAndFails) {
     const RunResult run =
         Run({std::to_string(GetParam().cancelAtReport), "run", "tamarind", "2", "10", "20", "30"},
             PIXHOST_CANCEL_SEAM_PATH);
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 130);  // as a shell reports a program that Ctrl-C stopped
     EXPECT_EQ(run.err, "pixhost: cancelled: nothing written\n");
     EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"in.png", "out.png"}));
     std::ifstream kept(folder_ / "out.png");
