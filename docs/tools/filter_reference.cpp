@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "filter_english_names.h"
 #include "plugin_api.h"
 
 namespace reference {
@@ -79,10 +80,12 @@ const std::vector<FilterText> kRozadiv = {
       "diameter of the disc, in pixels (below 2 nothing changes)"}},
 };
 
-// A place for each filter's short English name, which the host tool gives every filter; "—"
-// until those names join the catalogue.
-std::string EnglishName(const std::string& /*plugin*/, int /*index*/) {
-    return "—";
+// The short English name that pixhost gives the filter (its own table, so both always agree).
+std::string EnglishName(const std::string& plugin, int index) {
+    for (const pixhost::FilterEnglishName& entry : pixhost::kFilterEnglishNames) {
+        if (plugin == entry.plugin && index == entry.index) return entry.name;
+    }
+    throw std::runtime_error(plugin + " filter " + std::to_string(index) + " has no English name");
 }
 
 std::string Utf8FromCp932(const char* bytes) {
