@@ -1,0 +1,97 @@
+#include "figures.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+
+namespace hosted {
+namespace {
+
+constexpr const char* kRunHeader = "target,group,name,pixels,mpix_per_s";
+constexpr const char* kComparisonHeader =
+    "group,name,pixels,win32_mpix_per_s,native_mpix_per_s,ratio";
+
+// A line without the carriage return that a text-mode writer on Windows adds.
+std::string Trimmed(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::vector<std::string> SplitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream stream(Trimmed(line));
+    std::string field;
+    while (std::getline(stream, field, ',')) fields.push_back(field);
+    return fields;
+}
+
+}  // namespace
+
+const char* TargetName() {
+#if defined(_WIN32)
+    return "win32";
+#else
+    return "native";
+#endif
+}
+
+void PrintFigures(const std::vector<Figure>& figures) {
+    std::printf("%-7s %-36s %9s %12s\n", "group", "name", "pixels", "Mpix/s");
+    for (const Figure& figure : figures) {
+        std::printf("%-7s %-36s %9ld %12.1f\n", figure.group.c_str(), figure.name.c_str(),
+                    figure.pixels, figure.mpixPerSecond);
+    }
+}
+
+bool WriteFigures(const std::string& path, const std::vector<Figure>& figures) {
+    std::ofstream file(path, std::ios::binary);  // the same line ends on both targets
+    file << kRunHeader << '\n';
+    for (const Figure& figure : figures) {
+        file << TargetName() << ',' << figure.group << ',' << figure.name << ',' << figure.pixels
+             << ',' << figure.mpixPerSecond << '\n';
+    }
+    return bool(file.flush());
+}
+
+bool ReadFigures(const std::string& path, std::vector<Figure>* figures) {
+    std::ifstream file(path);
+    std::string line;
+    if (!std::getline(file, line) || Trimmed(line) != kRunHeader) return false;
+    while (std::getline(file, line)) {
+        const std::vector<std::string> fields = SplitFields(line);
+        if (fields.size() != 5) return false;
+        figures->push_back({fields[1], fields[2], std::stol(fields[3]), std::stod(fields[4])});
+    }
+    return true;
+}
+
+bool CompareFigures(const std::vector<Figure>& win32, const std::vector<Figure>& native,
+                    const std::string& path) {
+    std::map<std::pair<std::string, std::string>, double> nativeRates;
+    for (const Figure& figure : native) {
+        nativeRates[{figure.group, figure.name}] = figure.mpixPerSecond;
+    }
+    std::ofstream file;
+    if (!path.empty()) {
+        file.open(path, std::ios::binary);
+        file << kComparisonHeader << '\n';
+    }
+    std::printf("%-7s %-36s %12s %12s %7s\n", "group", "name", "Win32 Mpix/s", "native Mpix/s",
+                "ratio");
+    for (const Figure& figure : win32) {
+        const auto found = nativeRates.find({figure.group, figure.name});
+        const double nativeRate = found != nativeRates.end() ? found->second : 0;
+        const double ratio = nativeRate > 0 ? figure.mpixPerSecond / nativeRate : 0;
+        std::printf("%-7s %-36s %12.1f %12.1f %7.2f\n", figure.group.c_str(), figure.name.c_str(),
+                    figure.mpixPerSecond, nativeRate, ratio);
+        if (!path.empty()) {
+            file << figure.group << ',' << figure.name << ',' << figure.pixels << ','
+                 << figure.mpixPerSecond << ',' << nativeRate << ',' << ratio << '\n';
+        }
+    }
+    return path.empty() || bool(file.flush());
+}
+
+}  // namespace hosted

@@ -1,0 +1,35 @@
+// One measured rate per export or filter, and the CSV files that carry them between the
+// Win32 run, the native run and the chart.
+//
+// A run's file: the header `target,group,name,pixels,mpix_per_s`, then one line per figure
+// (target `win32` or `native`, group `kernel` or `filter`, pixels per call).
+// The comparison's file: `group,name,pixels,win32_mpix_per_s,native_mpix_per_s,ratio`, where
+// ratio is Win32 over native.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hosted {
+
+struct Figure {
+    std::string group;  // "kernel" or "filter"
+    std::string name;   // the export's name, or plug-in/filter
+    long pixels = 0;    // pixels per call
+    double mpixPerSecond = 0;
+};
+
+// The target this program was built for.
+const char* TargetName();
+
+void PrintFigures(const std::vector<Figure>& figures);
+bool WriteFigures(const std::string& path, const std::vector<Figure>& figures);
+// The figures of a run's file, or false when it cannot be read.
+bool ReadFigures(const std::string& path, std::vector<Figure>* figures);
+
+// Every figure of win32 beside the native figure of the same group and name, printed as a
+// table and, when path is not empty, written as the comparison's file.
+bool CompareFigures(const std::vector<Figure>& win32, const std::vector<Figure>& native,
+                    const std::string& path);
+
+}  // namespace hosted

@@ -1,0 +1,112 @@
+// hosted_bench: the kernel exports and the plug-ins' filters timed as a host calls them, with
+// the libraries loaded at run time. The same program is built for Win32 (where it loads the
+// DLLs beside itself, under Wine here) and natively (dlopen), so the two targets' figures come
+// from one method and can be set side by side.
+//
+//   hosted_bench [--smoke] [--csv FILE]        time everything, print it, write the run's file
+//   hosted_bench --compare WIN32 NATIVE [--csv FILE]
+//                                              the two runs' files side by side, with ratios
+//
+// --smoke runs every export and filter once on a tiny row and image, to prove that everything
+// loads and runs; its figures mean nothing.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "filter_timings.h"
+#include "kernel_timings.h"
+#include "loaded_module.h"
+#include "quillon.h"
+#include "stopwatch.h"
+
+namespace {
+
+struct Settings {
+    int rowPixels = 4096;
+    int imageSide = 1024;
+    hosted::BatchPlan kernelPlan{15, 0.002, 1.0};
+    hosted::BatchPlan filterPlan{5, 0, 3.0};
+};
+
+Settings SmokeSettings() {
+    return {64, 32, {1, 0, 0}, {1, 0, 0}};
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: hosted_bench [--smoke] [--csv FILE]\n"
+                 "       hosted_bench --compare WIN32.csv NATIVE.csv [--csv FILE]\n");
+    return 2;
+}
+
+int Compare(const std::string& win32Path, const std::string& nativePath,
+            const std::string& outputPath) {
+    std::vector<hosted::Figure> win32, native;
+    for (const auto& [path, figures] : {std::pair{win32Path, &win32}, {nativePath, &native}}) {
+        if (!hosted::ReadFigures(path, figures)) {
+            std::fprintf(stderr, "hosted_bench: cannot read figures from %s\n", path.c_str());
+            return 1;
+        }
+    }
+    if (!hosted::CompareFigures(win32, native, outputPath)) {
+        std::fprintf(stderr, "hosted_bench: cannot write %s\n", outputPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Measure(const Settings& settings, const std::string& outputPath) {
+    const hosted::ModuleNames names = hosted::TargetModuleNames();
+    const hosted::LoadedModule kernels(names.kernels), effects(names.effects),
+        neighbourhood(names.neighbourhood);
+    for (const hosted::LoadedModule* module : {&kernels, &effects, &neighbourhood}) {
+        if (!module->Loaded()) {
+            std::fprintf(stderr, "hosted_bench: cannot load %s\n", module->Path().c_str());
+            return 1;
+        }
+    }
+    const auto feature = kernels.Find<QuillonProcessorFeature>("GetProcessorFeature");
+    std::printf("%s: rows of %d pixels, %d x %d images, processor features %d\n",
+                hosted::TargetName(), settings.rowPixels, settings.imageSide, settings.imageSide,
+                feature != nullptr ? feature() : -1);
+
+    std::vector<hosted::Figure> figures =
+        hosted::TimeKernels(kernels, settings.rowPixels, settings.kernelPlan);
+    for (const auto& [plugin, labels] : {std::pair{&effects, hosted::EffectLabels()},
+                                         {&neighbourhood, hosted::NeighbourhoodLabels()}}) {
+        for (hosted::Figure& figure :
+             hosted::TimeFilters(*plugin, labels, settings.imageSide, settings.filterPlan)) {
+            figures.push_back(std::move(figure));
+        }
+    }
+    hosted::PrintFigures(figures);
+    if (!outputPath.empty() && !hosted::WriteFigures(outputPath, figures)) {
+        std::fprintf(stderr, "hosted_bench: cannot write %s\n", outputPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    std::string outputPath;
+    std::vector<std::string> compared;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--smoke") {
+            settings = SmokeSettings();
+        } else if (argument == "--csv" && i + 1 < argc) {
+            outputPath = argv[++i];
+        } else if (argument == "--compare" && i + 2 < argc) {
+            compared = {argv[i + 1], argv[i + 2]};
+            i += 2;
+        } else {
+            return Usage();
+        }
+    }
+    if (!compared.empty()) return Compare(compared[0], compared[1], outputPath);
+    return Measure(settings, outputPath);
+}
