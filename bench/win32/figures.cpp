@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -35,6 +36,19 @@ const char* TargetName() {
 #else
     return "native";
 #endif
+}
+
+void KeepFastest(std::vector<Figure>* best, const std::vector<Figure>& round) {
+    for (const Figure& figure : round) {
+        const auto same = std::find_if(best->begin(), best->end(), [&](const Figure& kept) {
+            return kept.group == figure.group && kept.name == figure.name;
+        });
+        if (same == best->end()) {
+            best->push_back(figure);
+        } else if (figure.mpixPerSecond > same->mpixPerSecond) {
+            *same = figure;
+        }
+    }
 }
 
 void PrintFigures(const std::vector<Figure>& figures) {

@@ -22,6 +22,10 @@ struct Figure {
 // The target this program was built for.
 const char* TargetName();
 
+// Each figure of `round` where it is faster than the one of the same name in `best`, or
+// appended when `best` has none.
+void KeepFastest(std::vector<Figure>* best, const std::vector<Figure>& round);
+
 void PrintFigures(const std::vector<Figure>& figures);
 bool WriteFigures(const std::string& path, const std::vector<Figure>& figures);
 // The figures of a run's file, or false when it cannot be read.

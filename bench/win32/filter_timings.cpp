@@ -84,7 +84,7 @@ PluginLabels NeighbourhoodLabels() {
 }
 
 std::vector<Figure> TimeFilters(const LoadedModule& plugin, const PluginLabels& labels, int side,
-                                const BatchPlan& plan) {
+                                const BatchPlan& plan, const std::string& only) {
     const auto processFilter = plugin.Find<PluginProcessFilter>("ProcessFilter");
     std::vector<Figure> figures;
     if (processFilter == nullptr) {
@@ -102,6 +102,7 @@ std::vector<Figure> TimeFilters(const LoadedModule& plugin, const PluginLabels& 
     };
     const long pixels = long(side) * side;
     for (const Filter& filter : Catalogue(plugin, labels)) {
+        if (filter.label.find(only) == std::string::npos) continue;
         const auto run = [&] {
             processFilter(filter.name.data(), image.Record(), int32_t(filter.defaults.size()),
                           filter.defaults.data(), KeepGoing);

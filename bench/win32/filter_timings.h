@@ -21,8 +21,8 @@ struct PluginLabels {
 PluginLabels EffectLabels();
 PluginLabels NeighbourhoodLabels();
 
-// One figure per filter on a side x side image.
+// One figure per filter whose label contains `only`, on a side x side image.
 std::vector<Figure> TimeFilters(const LoadedModule& plugin, const PluginLabels& labels, int side,
-                                const BatchPlan& plan);
+                                const BatchPlan& plan, const std::string& only);
 
 }  // namespace hosted

@@ -3,12 +3,16 @@
 // DLLs beside itself, under Wine here) and natively (dlopen), so the two targets' figures come
 // from one method and can be set side by side.
 //
-//   hosted_bench [--smoke] [--csv FILE]        time everything, print it, write the run's file
+//   hosted_bench [--smoke] [--only TEXT] [--csv FILE]
+//       time every export and filter (or those whose names contain TEXT), print the figures
+//       and write them as the run's file
 //   hosted_bench --compare WIN32 NATIVE [--csv FILE]
-//                                              the two runs' files side by side, with ratios
+//       the two runs' files side by side, with the ratio of each figure
 //
-// --smoke runs every export and filter once on a tiny row and image, to prove that everything
-// loads and runs; its figures mean nothing.
+// Every figure is the fastest of several rounds over the whole list, each round the best of
+// several batches, so that a burst of load from elsewhere on a shared machine costs one
+// sample, not one figure. --smoke runs everything once on a tiny row and image, to prove that
+// everything loads and runs; its figures mean nothing.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@
 namespace {
 
 struct Settings {
+    int rounds = 3;
     int rowPixels = 4096;
     int imageSide = 1024;
     hosted::BatchPlan kernelPlan{15, 0.002, 1.0};
@@ -30,12 +35,12 @@ struct Settings {
 };
 
 Settings SmokeSettings() {
-    return {64, 32, {1, 0, 0}, {1, 0, 0}};
+    return {1, 64, 32, {1, 0, 0}, {1, 0, 0}};
 }
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: hosted_bench [--smoke] [--csv FILE]\n"
+                 "usage: hosted_bench [--smoke] [--only TEXT] [--csv FILE]\n"
                  "       hosted_bench --compare WIN32.csv NATIVE.csv [--csv FILE]\n");
     return 2;
 }
@@ -56,7 +61,7 @@ int Compare(const std::string& win32Path, const std::string& nativePath,
     return 0;
 }
 
-int Measure(const Settings& settings, const std::string& outputPath) {
+int Measure(const Settings& settings, const std::string& only, const std::string& outputPath) {
     const hosted::ModuleNames names = hosted::TargetModuleNames();
     const hosted::LoadedModule kernels(names.kernels), effects(names.effects),
         neighbourhood(names.neighbourhood);
@@ -71,13 +76,14 @@ int Measure(const Settings& settings, const std::string& outputPath) {
                 hosted::TargetName(), settings.rowPixels, settings.imageSide, settings.imageSide,
                 feature != nullptr ? feature() : -1);
 
-    std::vector<hosted::Figure> figures =
-        hosted::TimeKernels(kernels, settings.rowPixels, settings.kernelPlan);
-    for (const auto& [plugin, labels] : {std::pair{&effects, hosted::EffectLabels()},
-                                         {&neighbourhood, hosted::NeighbourhoodLabels()}}) {
-        for (hosted::Figure& figure :
-             hosted::TimeFilters(*plugin, labels, settings.imageSide, settings.filterPlan)) {
-            figures.push_back(std::move(figure));
+    std::vector<hosted::Figure> figures;
+    for (int round = 0; round < settings.rounds; ++round) {
+        hosted::KeepFastest(
+            &figures, hosted::TimeKernels(kernels, settings.rowPixels, settings.kernelPlan, only));
+        for (const auto& [plugin, labels] : {std::pair{&effects, hosted::EffectLabels()},
+                                             {&neighbourhood, hosted::NeighbourhoodLabels()}}) {
+            hosted::KeepFastest(&figures, hosted::TimeFilters(*plugin, labels, settings.imageSide,
+                                                              settings.filterPlan, only));
         }
     }
     hosted::PrintFigures(figures);
@@ -92,12 +98,14 @@ int Measure(const Settings& settings, const std::string& outputPath) {
 
 int main(int argc, char** argv) {
     Settings settings;
-    std::string outputPath;
+    std::string outputPath, only;
     std::vector<std::string> compared;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--smoke") {
             settings = SmokeSettings();
+        } else if (argument == "--only" && i + 1 < argc) {
+            only = argv[++i];
         } else if (argument == "--csv" && i + 1 < argc) {
             outputPath = argv[++i];
         } else if (argument == "--compare" && i + 2 < argc) {
@@ -108,5 +116,5 @@ int main(int argc, char** argv) {
         }
     }
     if (!compared.empty()) return Compare(compared[0], compared[1], outputPath);
-    return Measure(settings, outputPath);
+    return Measure(settings, only, outputPath);
 }

@@ -3,6 +3,7 @@
 // declares for it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "figures.h"
@@ -11,8 +12,9 @@
 
 namespace hosted {
 
-// One figure per export that processes pixels, on rows of `count` pixels; an export the
-// library does not have is reported on stderr and left out.
-std::vector<Figure> TimeKernels(const LoadedModule& library, int count, const BatchPlan& plan);
+// One figure per export that processes pixels and whose name contains `only`, on rows of
+// `count` pixels; an export the library does not have is reported on stderr and left out.
+std::vector<Figure> TimeKernels(const LoadedModule& library, int count, const BatchPlan& plan,
+                                const std::string& only);
 
 }  // namespace hosted
