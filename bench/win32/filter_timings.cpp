@@ -91,6 +91,11 @@ std::vector<Figure> TimeFilters(const LoadedModule& plugin, const PluginLabels& 
         std::fprintf(stderr, "%s: no ProcessFilter\n", plugin.Path().c_str());
         return figures;
     }
+    std::vector<Filter> filters = Catalogue(plugin, labels);
+    std::erase_if(filters, [&](const Filter& filter) {
+        return filter.label.find(only) == std::string::npos;
+    });
+    if (filters.empty()) return figures;
     const std::vector<uint32_t> sample = SamplePixels(side);
     plugin_test::HostImage image(side, side);
     // The pixels and the record as lent, before every run.
@@ -101,8 +106,7 @@ std::vector<Figure> TimeFilters(const LoadedModule& plugin, const PluginLabels& 
         std::memcpy(image.Record(), &image.Lent(), sizeof(SurfaceRecord));
     };
     const long pixels = long(side) * side;
-    for (const Filter& filter : Catalogue(plugin, labels)) {
-        if (filter.label.find(only) == std::string::npos) continue;
+    for (const Filter& filter : filters) {
         const auto run = [&] {
             processFilter(filter.name.data(), image.Record(), int32_t(filter.defaults.size()),
                           filter.defaults.data(), KeepGoing);
