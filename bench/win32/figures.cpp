@@ -20,6 +20,28 @@ std::string Trimmed(std::string line) {
     return line;
 }
 
+constexpr const char* kChartHeader =
+    "target,family,export,level,mpix,reference,reference_mpix,ratio";
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The kernel family an export belongs to, by the markers of its name.
+std::string ChartFamily(const Figure& figure) {
+    if (figure.group == "filter") return "filter";
+    if (StartsWith(figure.name, "MMX_")) return "MMX";
+    if (StartsWith(figure.name, "SSE_")) return "SSE";
+    if (StartsWith(figure.name, "Merge")) return "merge";
+    if (EndsWith(figure.name, "BrushPaintSSE2")) return "brush";
+    if (figure.name == "Clear") return "memory";
+    return "plain";
+}
+
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
     std::stringstream stream(Trimmed(line));
@@ -81,31 +103,50 @@ bool ReadFigures(const std::string& path, std::vector<Figure>* figures) {
     return true;
 }
 
-bool CompareFigures(const std::vector<Figure>& win32, const std::vector<Figure>& native,
-                    const std::string& path) {
+std::vector<Comparison> Compare(const std::vector<Figure>& win32,
+                                const std::vector<Figure>& native) {
     std::map<std::pair<std::string, std::string>, double> nativeRates;
     for (const Figure& figure : native) {
         nativeRates[{figure.group, figure.name}] = figure.mpixPerSecond;
     }
-    std::ofstream file;
-    if (!path.empty()) {
-        file.open(path, std::ios::binary);
-        file << kComparisonHeader << '\n';
-    }
-    std::printf("%-7s %-36s %12s %12s %7s\n", "group", "name", "Win32 Mpix/s", "native Mpix/s",
-                "ratio");
+    std::vector<Comparison> comparisons;
     for (const Figure& figure : win32) {
         const auto found = nativeRates.find({figure.group, figure.name});
         const double nativeRate = found != nativeRates.end() ? found->second : 0;
-        const double ratio = nativeRate > 0 ? figure.mpixPerSecond / nativeRate : 0;
-        std::printf("%-7s %-36s %12.1f %12.1f %7.2f\n", figure.group.c_str(), figure.name.c_str(),
-                    figure.mpixPerSecond, nativeRate, ratio);
-        if (!path.empty()) {
-            file << figure.group << ',' << figure.name << ',' << figure.pixels << ','
-                 << figure.mpixPerSecond << ',' << nativeRate << ',' << ratio << '\n';
-        }
+        comparisons.push_back(
+            {figure, nativeRate, nativeRate > 0 ? figure.mpixPerSecond / nativeRate : 0});
     }
-    return path.empty() || bool(file.flush());
+    return comparisons;
+}
+
+void PrintComparison(const std::vector<Comparison>& comparisons) {
+    std::printf("%-7s %-36s %12s %12s %7s\n", "group", "name", "Win32 Mpix/s", "native Mpix/s",
+                "ratio");
+    for (const Comparison& c : comparisons) {
+        std::printf("%-7s %-36s %12.1f %12.1f %7.2f\n", c.win32.group.c_str(), c.win32.name.c_str(),
+                    c.win32.mpixPerSecond, c.nativeMpixPerSecond, c.ratio);
+    }
+}
+
+bool WriteComparison(const std::string& path, const std::vector<Comparison>& comparisons) {
+    std::ofstream file(path, std::ios::binary);
+    file << kComparisonHeader << '\n';
+    for (const Comparison& c : comparisons) {
+        file << c.win32.group << ',' << c.win32.name << ',' << c.win32.pixels << ','
+             << c.win32.mpixPerSecond << ',' << c.nativeMpixPerSecond << ',' << c.ratio << '\n';
+    }
+    return bool(file.flush());
+}
+
+bool WriteChartFigures(const std::string& path, const std::vector<Comparison>& comparisons) {
+    std::ofstream file(path, std::ios::binary);
+    file << kChartHeader << '\n';
+    for (const Comparison& c : comparisons) {
+        file << "win32-i686," << ChartFamily(c.win32) << ',' << c.win32.name << ",hosted,"
+             << c.win32.mpixPerSecond << ",native-x86-64 hosted," << c.nativeMpixPerSecond << ','
+             << c.ratio << '\n';
+    }
+    return bool(file.flush());
 }
 
 }  // namespace hosted

@@ -4,7 +4,7 @@
 // A run's file: the header `target,group,name,pixels,mpix_per_s`, then one line per figure
 // (target `win32` or `native`, group `kernel` or `filter`, pixels per call).
 // The comparison's file: `group,name,pixels,win32_mpix_per_s,native_mpix_per_s,ratio`, where
-// ratio is Win32 over native.
+// ratio is Win32 over native; the chart's file is described at WriteChartFigures.
 #pragma once
 
 #include <string>
@@ -31,9 +31,24 @@ bool WriteFigures(const std::string& path, const std::vector<Figure>& figures);
 // The figures of a run's file, or false when it cannot be read.
 bool ReadFigures(const std::string& path, std::vector<Figure>* figures);
 
-// Every figure of win32 beside the native figure of the same group and name, printed as a
-// table and, when path is not empty, written as the comparison's file.
-bool CompareFigures(const std::vector<Figure>& win32, const std::vector<Figure>& native,
-                    const std::string& path);
+// A Win32 figure beside the native figure of the same group and name (0 when the native run
+// has none), and Win32 over native (0 likewise).
+struct Comparison {
+    Figure win32;
+    double nativeMpixPerSecond = 0;
+    double ratio = 0;
+};
+std::vector<Comparison> Compare(const std::vector<Figure>& win32,
+                                const std::vector<Figure>& native);
+
+void PrintComparison(const std::vector<Comparison>& comparisons);
+bool WriteComparison(const std::string& path, const std::vector<Comparison>& comparisons);
+
+// The Win32 figures in the layout the kernel chart reads (a header
+// `target,family,export,level,mpix,reference,reference_mpix,ratio`): target `win32-i686`,
+// family `MMX`, `plain`, `SSE`, `merge` or `brush` (`memory` for Clear, `filter` for a filter),
+// level `hosted` (whatever level the library chose, as a host gets it), and as the reference
+// the native figure, `native-x86-64 hosted`, with the ratio between them.
+bool WriteChartFigures(const std::string& path, const std::vector<Comparison>& comparisons);
 
 }  // namespace hosted

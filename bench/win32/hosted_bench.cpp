@@ -6,8 +6,9 @@
 //   hosted_bench [--smoke] [--only TEXT] [--csv FILE]
 //       time every export and filter (or those whose names contain TEXT), print the figures
 //       and write them as the run's file
-//   hosted_bench --compare WIN32 NATIVE [--csv FILE]
-//       the two runs' files side by side, with the ratio of each figure
+//   hosted_bench --compare WIN32 NATIVE [--csv FILE] [--chart FILE]
+//       the two runs' files side by side, with the ratio of each figure, written as the
+//       comparison's file and as figures for the kernel chart
 //
 // Every figure is the fastest of several rounds over the whole list, each round the best of
 // several batches, so that a burst of load from elsewhere on a shared machine costs one
@@ -39,14 +40,15 @@ Settings SmokeSettings() {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: hosted_bench [--smoke] [--only TEXT] [--csv FILE]\n"
-                 "       hosted_bench --compare WIN32.csv NATIVE.csv [--csv FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: hosted_bench [--smoke] [--only TEXT] [--csv FILE]\n"
+        "       hosted_bench --compare WIN32.csv NATIVE.csv [--csv FILE] [--chart FILE]\n");
     return 2;
 }
 
 int Compare(const std::string& win32Path, const std::string& nativePath,
-            const std::string& outputPath) {
+            const std::string& outputPath, const std::string& chartPath) {
     std::vector<hosted::Figure> win32, native;
     for (const auto& [path, figures] : {std::pair{win32Path, &win32}, {nativePath, &native}}) {
         if (!hosted::ReadFigures(path, figures)) {
@@ -54,8 +56,14 @@ int Compare(const std::string& win32Path, const std::string& nativePath,
             return 1;
         }
     }
-    if (!hosted::CompareFigures(win32, native, outputPath)) {
+    const std::vector<hosted::Comparison> comparisons = hosted::Compare(win32, native);
+    hosted::PrintComparison(comparisons);
+    if (!outputPath.empty() && !hosted::WriteComparison(outputPath, comparisons)) {
         std::fprintf(stderr, "hosted_bench: cannot write %s\n", outputPath.c_str());
+        return 1;
+    }
+    if (!chartPath.empty() && !hosted::WriteChartFigures(chartPath, comparisons)) {
+        std::fprintf(stderr, "hosted_bench: cannot write %s\n", chartPath.c_str());
         return 1;
     }
     return 0;
@@ -98,7 +106,7 @@ int Measure(const Settings& settings, const std::string& only, const std::string
 
 int main(int argc, char** argv) {
     Settings settings;
-    std::string outputPath, only;
+    std::string outputPath, chartPath, only;
     std::vector<std::string> compared;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -106,6 +114,8 @@ int main(int argc, char** argv) {
             settings = SmokeSettings();
         } else if (argument == "--only" && i + 1 < argc) {
             only = argv[++i];
+        } else if (argument == "--chart" && i + 1 < argc) {
+            chartPath = argv[++i];
         } else if (argument == "--csv" && i + 1 < argc) {
             outputPath = argv[++i];
         } else if (argument == "--compare" && i + 2 < argc) {
@@ -115,6 +125,6 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (!compared.empty()) return Compare(compared[0], compared[1], outputPath);
+    if (!compared.empty()) return Compare(compared[0], compared[1], outputPath, chartPath);
     return Measure(settings, only, outputPath);
 }
