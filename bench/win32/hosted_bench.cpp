@@ -1,0 +1,130 @@
+// hosted_bench: the kernel exports and the plug-ins' filters timed as a host calls them, with
+// the libraries loaded at run time. The same program is built for Win32 (where it loads the
+// DLLs beside itself, under Wine here) and natively (dlopen), so the two targets' figures come
+// from one method and can be set side by side.
+//
+//   hosted_bench [--smoke] [--only TEXT] [--csv FILE]
+//       time every export and filter (or those whose names contain TEXT), print the figures
+//       and write them as the run's file
+//   hosted_bench --compare WIN32 NATIVE [--csv FILE] [--chart FILE]
+//       the two runs' files side by side, with the ratio of each figure, written as the
+//       comparison's file and as figures for the kernel chart
+//
+// Every figure is the fastest of several rounds over the whole list, each round the best of
+// several batches, so that a burst of load from elsewhere on a shared machine costs one
+// sample, not one figure. --smoke runs everything once on a tiny row and image, to prove that
+// everything loads and runs; its figures mean nothing.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "filter_timings.h"
+#include "kernel_timings.h"
+#include "loaded_module.h"
+#include "quillon.h"
+#include "stopwatch.h"
+
+namespace {
+
+struct Settings {
+    int rounds = 3;
+    int rowPixels = 4096;
+    int imageSide = 1024;
+    hosted::BatchPlan kernelPlan{15, 0.002, 1.0};
+    hosted::BatchPlan filterPlan{5, 0, 3.0};
+};
+
+Settings SmokeSettings() {
+    return {1, 64, 32, {1, 0, 0}, {1, 0, 0}};
+}
+
+int Usage() {
+    std::fprintf(
+        stderr,
+        "usage: hosted_bench [--smoke] [--only TEXT] [--csv FILE]\n"
+        "       hosted_bench --compare WIN32.csv NATIVE.csv [--csv FILE] [--chart FILE]\n");
+    return 2;
+}
+
+int Compare(const std::string& win32Path, const std::string& nativePath,
+            const std::string& outputPath, const std::string& chartPath) {
+    std::vector<hosted::Figure> win32, native;
+    for (const auto& [path, figures] : {std::pair{win32Path, &win32}, {nativePath, &native}}) {
+        if (!hosted::ReadFigures(path, figures)) {
+            std::fprintf(stderr, "hosted_bench: cannot read figures from %s\n", path.c_str());
+            return 1;
+        }
+    }
+    const std::vector<hosted::Comparison> comparisons = hosted::Compare(win32, native);
+    hosted::PrintComparison(comparisons);
+    if (!outputPath.empty() && !hosted::WriteComparison(outputPath, comparisons)) {
+        std::fprintf(stderr, "hosted_bench: cannot write %s\n", outputPath.c_str());
+        return 1;
+    }
+    if (!chartPath.empty() && !hosted::WriteChartFigures(chartPath, comparisons)) {
+        std::fprintf(stderr, "hosted_bench: cannot write %s\n", chartPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Measure(const Settings& settings, const std::string& only, const std::string& outputPath) {
+    const hosted::ModuleNames names = hosted::TargetModuleNames();
+    const hosted::LoadedModule kernels(names.kernels), effects(names.effects),
+        neighbourhood(names.neighbourhood);
+    for (const hosted::LoadedModule* module : {&kernels, &effects, &neighbourhood}) {
+        if (!module->Loaded()) {
+            std::fprintf(stderr, "hosted_bench: cannot load %s\n", module->Path().c_str());
+            return 1;
+        }
+    }
+    const auto feature = kernels.Find<QuillonProcessorFeature>("GetProcessorFeature");
+    std::printf("%s: rows of %d pixels, %d x %d images, processor features %d\n",
+                hosted::TargetName(), settings.rowPixels, settings.imageSide, settings.imageSide,
+                feature != nullptr ? feature() : -1);
+
+    std::vector<hosted::Figure> figures;
+    for (int round = 0; round < settings.rounds; ++round) {
+        hosted::KeepFastest(
+            &figures, hosted::TimeKernels(kernels, settings.rowPixels, settings.kernelPlan, only));
+        for (const auto& [plugin, labels] : {std::pair{&effects, hosted::EffectLabels()},
+                                             {&neighbourhood, hosted::NeighbourhoodLabels()}}) {
+            hosted::KeepFastest(&figures, hosted::TimeFilters(*plugin, labels, settings.imageSide,
+                                                              settings.filterPlan, only));
+        }
+    }
+    hosted::PrintFigures(figures);
+    if (!outputPath.empty() && !hosted::WriteFigures(outputPath, figures)) {
+        std::fprintf(stderr, "hosted_bench: cannot write %s\n", outputPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    std::string outputPath, chartPath, only;
+    std::vector<std::string> compared;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--smoke") {
+            settings = SmokeSettings();
+        } else if (argument == "--only" && i + 1 < argc) {
+            only = argv[++i];
+        } else if (argument == "--chart" && i + 1 < argc) {
+            chartPath = argv[++i];
+        } else if (argument == "--csv" && i + 1 < argc) {
+            outputPath = argv[++i];
+        } else if (argument == "--compare" && i + 2 < argc) {
+            compared = {argv[i + 1], argv[i + 2]};
+            i += 2;
+        } else {
+            return Usage();
+        }
+    }
+    if (!compared.empty()) return Compare(compared[0], compared[1], outputPath, chartPath);
+    return Measure(settings, only, outputPath);
+}
