@@ -149,7 +149,7 @@ void BlurSse2(const AlphaPlane& plane, int32_t y, int32_t width, int32_t height,
 void BlurRow(VectorPath path, const AlphaPlane& plane, int32_t y, int32_t width, int32_t height,
              uint8_t* out) {
 #if ROZADIV_HAS_SSE2
-    if (path == VectorPath::kSse2) return BlurSse2(plane, y, width, height, out);
+    if (path >= VectorPath::kSse2) return BlurSse2(plane, y, width, height, out);
 #endif
     (void)path;
     BlurScalar(plane, y, 0, width, width, height, out);

@@ -137,7 +137,7 @@ int32_t EightNeighbourFilter(Surface& surface, int32_t position) {
                                   int32_t width, Pixel32* out) {
             const Pixel32* const rows[3] = {above, row, below};
 #if ROZADIV_HAS_SSE2
-            if (path == VectorPath::kSse2) return OrderSse2(rows, width, position, out);
+            if (path >= VectorPath::kSse2) return OrderSse2(rows, width, position, out);
 #endif
             (void)path;
             OrderScalar(rows, 1, width - 1, position, out);

@@ -103,7 +103,7 @@ int32_t MeanFilter(Surface& surface) {
     return RunThreeByThree(surface, [path](const Pixel32* above, const Pixel32* row,
                                            const Pixel32* below, int32_t width, Pixel32* out) {
 #if ROZADIV_HAS_SSE2
-        if (path == VectorPath::kSse2) return MeanSse2(above, row, below, width, out);
+        if (path >= VectorPath::kSse2) return MeanSse2(above, row, below, width, out);
 #endif
         (void)path;
         MeanScalar(above, row, below, 1, width - 1, out);

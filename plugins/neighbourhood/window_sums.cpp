@@ -98,7 +98,7 @@ void AddPairRows(const PairCell* first, const PairCell* second, std::size_t coun
 void WindowSums(VectorPath path, const WindowRow* rows, int32_t rowCount, int32_t pairCount,
                 int32_t width, ChannelSums* sums) {
 #if ROZADIV_HAS_SSE2
-    if (path == VectorPath::kSse2) return WindowSumsSse2(rows, rowCount, pairCount, width, sums);
+    if (path >= VectorPath::kSse2) return WindowSumsSse2(rows, rowCount, pairCount, width, sums);
 #endif
     (void)path;
     WindowSumsScalar(rows, rowCount, pairCount, width, sums);
