@@ -61,9 +61,10 @@ class PairRowRing {
 // k = 1 .. r rows y - k and y + k added (or the one of them inside the image alone).
 class Window {
   public:
-    Window(PairRowRing& ring, const BlurWeights& weights)
+    Window(PairRowRing& ring, const BlurWeights& weights, VectorPath path)
         : ring_(ring),
           weights_(weights),
+          path_(path),
           sums_(CheckedProduct(ring.CellsPerRow(), weights.Radius())),
           rows_(weights.Radius() + 1) {}
 
@@ -77,7 +78,7 @@ class Window {
             const PairCell* cells = above != nullptr ? above : below;
             if (above != nullptr && below != nullptr) {
                 PairCell* sum = sums_.data() + std::size_t(k - 1) * ring_.CellsPerRow();
-                AddPairRows(above, below, ring_.CellsPerRow(), sum);
+                AddPairRows(path_, above, below, ring_.CellsPerRow(), sum);
                 cells = sum;
             }
             rows_[count++] = {cells, weights_.PairRow(k)};
@@ -90,6 +91,7 @@ class Window {
   private:
     PairRowRing& ring_;
     const BlurWeights& weights_;
+    const VectorPath path_;
     WorkingBuffer<PairCell> sums_;  // rows y - k + y + k, k = 1 .. r
     WorkingBuffer<WindowRow> rows_;
 };
@@ -125,9 +127,9 @@ int32_t Blur(Surface& surface, int32_t regionSize) {
 
     const BlurWeights weights(radius);
     PairRowRing ring(image, radius);
-    Window window(ring, weights);
-    WorkingBuffer<ChannelSums> sums(width);
     const VectorPath path = ActiveVectorPath();
+    Window window(ring, weights, path);
+    WorkingBuffer<ChannelSums> sums(width);
     for (int32_t y = 0; y < height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, height)) != 0) return -1;
         const int32_t rowCount = window.Gather(y);

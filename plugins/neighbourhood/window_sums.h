@@ -29,7 +29,8 @@ struct ChannelSums {
 void MakePairRow(const plugin::Pixel32* row, int32_t width, int32_t radius, PairCell* cells);
 
 // sum = first + second, lane by lane: rows dy and -dy share their weights.
-void AddPairRows(const PairCell* first, const PairCell* second, std::size_t count, PairCell* sum);
+void AddPairRows(VectorPath path, const PairCell* first, const PairCell* second, std::size_t count,
+                 PairCell* sum);
 
 // One row of the window: its cells (output x starts at cell x) and the weights of its dy.
 struct WindowRow {
@@ -40,5 +41,11 @@ struct WindowRow {
 // sums[x] for x = 0 .. width - 1: over the rows and pairs j, cells[x + 2j] times weights[j].
 void WindowSums(VectorPath path, const WindowRow* rows, int32_t rowCount, int32_t pairCount,
                 int32_t width, ChannelSums* sums);
+
+namespace avx2 {
+void AddPairRows(const PairCell* first, const PairCell* second, std::size_t count, PairCell* sum);
+void WindowSums(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t width,
+                ChannelSums* sums);
+}  // namespace avx2
 
 }  // namespace rozadiv
