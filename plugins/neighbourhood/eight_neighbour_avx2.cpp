@@ -28,19 +28,42 @@ struct Avx2Lanes {
         // The pack interleaves the two halves per 128-bit lane; put the quarters back in order.
         return _mm256_permute4x64_epi64(_mm256_packs_epi32(sums[0], sums[1]), 0xD8);
     }
+    static V Load(const int16_t* at) { return _mm256_loadu_si256(reinterpret_cast<const V*>(at)); }
+    static void Store(int16_t* at, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(at), v); }
+    static V Zero() { return _mm256_setzero_si256(); }
     static V Set1(int16_t value) { return _mm256_set1_epi16(value); }
     static V ShiftLeft4(V a) { return _mm256_slli_epi16(a, 4); }
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V And(V a, V b) { return _mm256_and_si256(a, b); }
-    static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
     static V CmpGt(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
-    static void Store(int16_t* at, V v) { _mm256_store_si256(reinterpret_cast<V*>(at), v); }
+    // Where `when` is set, a and b trade lanes.
+    static void Exchange(V& a, V& b, V when) {
+        const V first = a;
+        a = _mm256_blendv_epi8(a, b, when);
+        b = _mm256_blendv_epi8(b, first, when);
+    }
+
+    // Pixels, eight to a vector.
+    static V LoadPixels(const uint32_t* at) {
+        return _mm256_loadu_si256(reinterpret_cast<const V*>(at));
+    }
+    static void StorePixels(uint32_t* at, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(at), v); }
+    static V Set32(int32_t value) { return _mm256_set1_epi32(value); }
+    static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+    // 16-bit lanes 0..7 (or 8..15) widened to 32 bits.
+    template <int kHalfIndex>
+    static V Widen(V lanes) {
+        return _mm256_cvtepu16_epi32(_mm256_extracti128_si256(lanes, kHalfIndex));
+    }
 };
 
 }  // namespace
 
-int32_t avx2::OrderRow(const uint32_t* const (&rows)[3], int32_t width, int32_t position,
-                       uint32_t* out) {
+void avx2::OrderRowKeys(const uint32_t* row, int32_t width, int16_t* keys) {
+    OrderLanes<Avx2Lanes>::RowKeys(row, width, keys);
+}
+
+int32_t avx2::OrderRow(const OrderRows& rows, int32_t width, int32_t position, uint32_t* out) {
     return OrderLanes<Avx2Lanes>::OrderRow(rows, width, position, out);
 }
 

@@ -94,13 +94,76 @@ struct Sse2Lanes {
         // Four sums of at most 765 per half: pack to eight 16-bit lanes.
         return _mm_packs_epi32(sums[0], sums[1]);
     }
+    static V Load(const int16_t* at) { return _mm_loadu_si128(reinterpret_cast<const V*>(at)); }
+    static void Store(int16_t* at, V v) { _mm_storeu_si128(reinterpret_cast<V*>(at), v); }
+    static V Zero() { return _mm_setzero_si128(); }
     static V Set1(int16_t value) { return _mm_set1_epi16(value); }
     static V ShiftLeft4(V a) { return _mm_slli_epi16(a, 4); }
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V And(V a, V b) { return _mm_and_si128(a, b); }
-    static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
     static V CmpGt(V a, V b) { return _mm_cmpgt_epi16(a, b); }
-    static void Store(int16_t* at, V v) { _mm_store_si128(reinterpret_cast<V*>(at), v); }
+    // Where `when` is set, a and b trade lanes.
+    static void Exchange(V& a, V& b, V when) {
+        const V exchange = _mm_and_si128(_mm_xor_si128(a, b), when);
+        a = _mm_xor_si128(a, exchange);
+        b = _mm_xor_si128(b, exchange);
+    }
+
+    // Pixels, four to a vector.
+    static V LoadPixels(const Pixel32* at) {
+        return _mm_loadu_si128(reinterpret_cast<const V*>(at));
+    }
+    static void StorePixels(Pixel32* at, V v) { _mm_storeu_si128(reinterpret_cast<V*>(at), v); }
+    static V Set32(int32_t value) { return _mm_set1_epi32(value); }
+    static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+    // 16-bit lanes 0..3 (or 4..7) widened to 32 bits.
+    template <int kHalfIndex>
+    static V Widen(V lanes) {
+        return kHalfIndex == 0 ? _mm_unpacklo_epi16(lanes, _mm_setzero_si128())
+                               : _mm_unpackhi_epi16(lanes, _mm_setzero_si128());
+    }
+};
+
+// The vector paths' row: the keys of the three source rows, then the lanes, then the scalar path
+// for the columns left.
+class VectorOrderRow {
+  public:
+    explicit VectorOrderRow(VectorPath path) : path_(path) {}
+
+    void Compute(const Pixel32* const (&pixels)[3], int32_t width, int32_t position, Pixel32* out) {
+        keys_.resize(3 * std::size_t(width));
+        OrderRows rows;
+        for (int r = 0; r < 3; ++r) {
+            rows.pixels[r] = pixels[r];
+            int16_t* keys = keys_.data() + std::size_t(r) * width;
+            RowKeys(pixels[r], width, keys);
+            rows.keys[r] = keys;
+        }
+        const int32_t done = path_ == VectorPath::kAvx2 ? Avx2Row(rows, width, position, out)
+                                                        : Sse2Row(rows, width, position, out);
+        OrderScalar(pixels, done, width - 1, position, out);
+    }
+
+  private:
+    void RowKeys(const Pixel32* row, int32_t width, int16_t* keys) const {
+#if ROZADIV_HAS_AVX2
+        if (path_ == VectorPath::kAvx2) return avx2::OrderRowKeys(row, width, keys);
+#endif
+        OrderLanes<Sse2Lanes>::RowKeys(row, width, keys);
+    }
+    static int32_t Avx2Row(const OrderRows& rows, int32_t width, int32_t position, Pixel32* out) {
+#if ROZADIV_HAS_AVX2
+        return avx2::OrderRow(rows, width, position, out);
+#else
+        return Sse2Row(rows, width, position, out);
+#endif
+    }
+    static int32_t Sse2Row(const OrderRows& rows, int32_t width, int32_t position, Pixel32* out) {
+        return OrderLanes<Sse2Lanes>::OrderRow(rows, width, position, out);
+    }
+
+    VectorPath path_;
+    plugin::WorkingBuffer<int16_t> keys_;
 };
 
 #endif
@@ -111,22 +174,20 @@ int32_t EightNeighbourFilter(Surface& surface, int32_t position) {
     // The position indexes the nine-entry order list; anything else has no pixel to pick.
     if (position < 0 || position >= kBlockPixels) return 0;
     const VectorPath path = ActiveVectorPath();
-    return RunThreeByThree(
-        surface, [position, path](const Pixel32* above, const Pixel32* row, const Pixel32* below,
-                                  int32_t width, Pixel32* out) {
-            const Pixel32* const rows[3] = {above, row, below};
-            int32_t x = 1;
-#if ROZADIV_HAS_AVX2
-            if (path == VectorPath::kAvx2) x = avx2::OrderRow(rows, width, position, out);
-#endif
 #if ROZADIV_HAS_SSE2
-            if (path == VectorPath::kSse2) {
-                x = OrderLanes<Sse2Lanes>::OrderRow(rows, width, position, out);
-            }
-#endif
-            (void)path;
-            OrderScalar(rows, x, width - 1, position, out);
+    if (path >= VectorPath::kSse2) {
+        VectorOrderRow vector(path);
+        return RunThreeByThree(surface, [&](const Pixel32* above, const Pixel32* row,
+                                            const Pixel32* below, int32_t width, Pixel32* out) {
+            vector.Compute({above, row, below}, width, position, out);
         });
+    }
+#endif
+    return RunThreeByThree(surface, [position](const Pixel32* above, const Pixel32* row,
+                                               const Pixel32* below, int32_t width, Pixel32* out) {
+        const Pixel32* const rows[3] = {above, row, below};
+        OrderScalar(rows, 1, width - 1, position, out);
+    });
 }
 
 }  // namespace rozadiv
