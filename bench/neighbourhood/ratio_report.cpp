@@ -1,8 +1,14 @@
 #include "ratio_report.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace rozadiv_bench {
+
+RatioReporter::RatioReporter(std::vector<Ratio> ratios)
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
+      ratios_(std::move(ratios)) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {

@@ -65,9 +65,16 @@ class AlphaPlane {
   public:
     AlphaPlane(const WholeImage& image, VectorPath path)
         : stride_(std::size_t(image.Width()) + 2 * kReach),
-          alphas_(stride_ * (std::size_t(image.Height()) + 2 * kReach), 0) {
+          alphas_(stride_ * (std::size_t(image.Height()) + 2 * kReach)) {
+        // Every row is filled; only the border around them is set to transparent here.
+        const std::size_t border = std::size_t(kReach) * stride_;
+        std::fill_n(alphas_.begin(), border + kReach, uint8_t{0});
+        std::fill_n(alphas_.end() - std::ptrdiff_t(border + kReach), border + kReach, uint8_t{0});
         for (int32_t y = 0; y < image.Height(); ++y) {
-            ExtractAlphas(path, image.Row(y), image.Width(), &alphas_[Index(0, y)]);
+            uint8_t* row = &alphas_[Index(0, y)];
+            ExtractAlphas(path, image.Row(y), image.Width(), row);
+            // The right border of this row and the left border of the next one.
+            std::fill_n(row + image.Width(), 2 * kReach, uint8_t{0});
         }
     }
     // Image coordinates; kReach beyond the image on every side is readable and 0.
@@ -79,7 +86,7 @@ class AlphaPlane {
         return std::size_t(y + kReach) * stride_ + std::size_t(x + kReach);
     }
     std::size_t stride_;
-    WorkingBuffer<uint8_t> alphas_;
+    std::vector<uint8_t, UninitialisedAllocator<uint8_t>> alphas_;
 };
 
 constexpr uint16_t kThirtiethMultiplier = 17477;  // ceil(2^19 / 30)

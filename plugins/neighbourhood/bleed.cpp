@@ -280,6 +280,7 @@ int32_t Bleed(Surface& surface, uint8_t opacity, int32_t size) {
     out.Read(surface);
     const WorkingBuffer<Offset> offsets = DiscOffsets(radius, source.Width());
     const BleedRowFunction lanes = LaneRowFunction(ActiveVectorPath());
+    // A negative radius takes the definition's path, which copies the image back unchanged.
     const bool inLanes =
         lanes != nullptr && radius > 0 && LanePlanes::Fit(source.Width(), source.Height(), radius);
     const int32_t result = inLanes ? BleedInLanes(lanes, source, out, offsets, radius, opacity)
