@@ -3,8 +3,6 @@
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
 #include <immintrin.h>
-
-#include <cstdint>
 #endif
 
 namespace plugin {
@@ -12,10 +10,7 @@ namespace plugin {
 #if defined(__i386__) || defined(__x86_64__)
 namespace {
 
-constexpr uint32_t kOsXsave = 1u << 27;    // leaf 1, ECX
-constexpr uint32_t kAvx = 1u << 28;        // leaf 1, ECX
-constexpr uint32_t kAvx2 = 1u << 5;        // leaf 7, EBX
-constexpr uint64_t kSseAndAvxState = 0x6;  // XCR0: XMM and YMM registers
+constexpr uint32_t kOsXsave = 1u << 27;
 
 // Only reached once OSXSAVE says the instruction exists.
 __attribute__((target("xsave"))) uint64_t EnabledStateComponents() {
@@ -24,22 +19,32 @@ __attribute__((target("xsave"))) uint64_t EnabledStateComponents() {
 
 }  // namespace
 
-bool ProcessorRunsAvx2() {
+Avx2Evidence ReadAvx2Evidence() {
+    Avx2Evidence evidence{};
     // __get_cpuid checks that the instruction exists and that the leaf is listed.
     unsigned eax, ebx, ecx, edx;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
-    if ((ecx & kOsXsave) == 0 || (ecx & kAvx) == 0) return false;
-    if ((EnabledStateComponents() & kSseAndAvxState) != kSseAndAvxState) return false;
-    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
-    return (ebx & kAvx2) != 0;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx)) {
+        evidence.hasLeaf1 = true;
+        evidence.leaf1Ecx = ecx;
+        if (ecx & kOsXsave) evidence.xcr0 = EnabledStateComponents();
+    }
+    if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) {
+        evidence.hasLeaf7 = true;
+        evidence.leaf7Ebx = ebx;
+    }
+    return evidence;
 }
 
 #else
 
-bool ProcessorRunsAvx2() {
-    return false;
+Avx2Evidence ReadAvx2Evidence() {
+    return Avx2Evidence{};
 }
 
 #endif
+
+bool ProcessorRunsAvx2() {
+    return RunsAvx2(ReadAvx2Evidence());
+}
 
 }  // namespace plugin
