@@ -24,16 +24,11 @@ void AddCellProduct(const PairCell& cell, const PairCell& weights, ChannelSums& 
     }
 }
 
-void WindowSumsScalar(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t width,
-                      ChannelSums* sums) {
+void RowSumsScalar(const PairCell* cells, const PairCell* weights, bool first, int32_t pairCount,
+                   int32_t width, ChannelSums* sums) {
     for (int32_t x = 0; x < width; ++x) {
-        ChannelSums sum{};
-        for (int32_t k = 0; k < rowCount; ++k) {
-            const PairCell* cells = rows[k].cells + x;
-            for (int32_t j = 0; j < pairCount; ++j) {
-                AddCellProduct(cells[2 * j], rows[k].weights[j], sum);
-            }
-        }
+        ChannelSums sum = first ? ChannelSums{} : sums[x];
+        for (int32_t j = 0; j < pairCount; ++j) AddCellProduct(cells[x + 2 * j], weights[j], sum);
         sums[x] = sum;
     }
 }
@@ -55,6 +50,9 @@ struct Sse2Lanes {
     static void Store(ChannelSums* sums, V v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), v);
     }
+    static V LoadSums(const ChannelSums* sums) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums));
+    }
     static V AddCells(V a, V b) { return _mm_add_epi16(a, b); }
     static void StoreCells(PairCell* cells, V v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), v);
@@ -62,16 +60,6 @@ struct Sse2Lanes {
 };
 
 #endif
-
-}  // namespace
-
-void MakePairRow(const plugin::Pixel32* row, int32_t width, int32_t radius, PairCell* cells) {
-    const std::size_t padded = std::size_t(width) + 2 * std::size_t(radius) + 1;
-    auto pixel = [&](std::size_t p) -> plugin::Pixel32 {
-        return p >= std::size_t(radius) && p < std::size_t(radius) + width ? row[p - radius] : 0;
-    };
-    for (std::size_t p = 0; p + 1 < padded; ++p) PutPixelPair(pixel(p), pixel(p + 1), cells[p]);
-}
 
 void AddPairRows(VectorPath path, const PairCell* first, const PairCell* second, std::size_t count,
                  PairCell* sum) {
@@ -91,20 +79,45 @@ void AddPairRows(VectorPath path, const PairCell* first, const PairCell* second,
     }
 }
 
-void WindowSums(VectorPath path, const WindowRow* rows, int32_t rowCount, int32_t pairCount,
-                int32_t width, ChannelSums* sums) {
+void RowSums(VectorPath path, const PairCell* cells, const PairCell* weights, bool first,
+             int32_t pairCount, int32_t width, ChannelSums* sums) {
 #if ROZADIV_HAS_AVX2
     if (path == VectorPath::kAvx2) {
-        return avx2::WindowSums(rows, rowCount, pairCount, width, sums);
+        return avx2::RowSums(cells, weights, first, pairCount, width, sums);
     }
 #endif
 #if ROZADIV_HAS_SSE2
     if (path >= VectorPath::kSse2) {
-        return WindowSumLanes<Sse2Lanes>::WindowSums(rows, rowCount, pairCount, width, sums);
+        return WindowSumLanes<Sse2Lanes>::RowSums(cells, weights, first, pairCount, width, sums);
     }
 #endif
     (void)path;
-    WindowSumsScalar(rows, rowCount, pairCount, width, sums);
+    RowSumsScalar(cells, weights, first, pairCount, width, sums);
+}
+
+}  // namespace
+
+void MakePairRow(const plugin::Pixel32* row, int32_t width, int32_t radius, PairCell* cells) {
+    const std::size_t padded = std::size_t(width) + 2 * std::size_t(radius) + 1;
+    auto pixel = [&](std::size_t p) -> plugin::Pixel32 {
+        return p >= std::size_t(radius) && p < std::size_t(radius) + width ? row[p - radius] : 0;
+    };
+    for (std::size_t p = 0; p + 1 < padded; ++p) PutPixelPair(pixel(p), pixel(p + 1), cells[p]);
+}
+
+// Each row's mirror is added into the scratch row just before its products are taken, so the
+// added cells are read back from the first-level cache.
+void WindowSums(VectorPath path, const WindowRow* rows, int32_t rowCount, int32_t pairCount,
+                int32_t width, PairCell* scratch, ChannelSums* sums) {
+    const std::size_t cellCount = std::size_t(width) + 2 * std::size_t(pairCount - 1);
+    for (int32_t k = 0; k < rowCount; ++k) {
+        const PairCell* cells = rows[k].cells;
+        if (rows[k].mirror != nullptr) {
+            AddPairRows(path, cells, rows[k].mirror, cellCount, scratch);
+            cells = scratch;
+        }
+        RowSums(path, cells, rows[k].weights, k == 0, pairCount, width, sums);
+    }
 }
 
 }  // namespace rozadiv

@@ -26,6 +26,9 @@ struct Avx2SingleLanes {
     static void Store(ChannelSums* sums, V v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), v);
     }
+    static V LoadSums(const ChannelSums* sums) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums));
+    }
     static V AddCells(V a, V b) { return _mm_add_epi16(a, b); }
     static void StoreCells(PairCell* cells, V v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), v);
@@ -49,6 +52,9 @@ struct Avx2Lanes {
     static void Store(ChannelSums* sums, V v) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums), v);
     }
+    static V LoadSums(const ChannelSums* sums) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums));
+    }
     static V AddCells(V a, V b) { return _mm256_add_epi16(a, b); }
     static void StoreCells(PairCell* cells, V v) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), v);
@@ -62,9 +68,9 @@ void avx2::AddPairRows(const PairCell* first, const PairCell* second, std::size_
     WindowSumLanes<Avx2Lanes>::AddRows(first, second, count, sum);
 }
 
-void avx2::WindowSums(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t width,
-                      ChannelSums* sums) {
-    WindowSumLanes<Avx2Lanes>::WindowSums(rows, rowCount, pairCount, width, sums);
+void avx2::RowSums(const PairCell* cells, const PairCell* weights, bool first, int32_t pairCount,
+                   int32_t width, ChannelSums* sums) {
+    WindowSumLanes<Avx2Lanes>::RowSums(cells, weights, first, pairCount, width, sums);
 }
 
 }  // namespace rozadiv

@@ -21,22 +21,21 @@ struct WindowSumLanes {
     using V = typename Lanes::V;
     static constexpr int32_t kCells = Lanes::kCells;
 
-    // Outputs x .. x + kVectors * kCells - 1, sharing each weight load.
+    // Adds one window row's products to outputs x .. x + kVectors * kCells - 1 (or starts them
+    // with it), sharing each weight load.
     template <int kVectors>
-    static void SumBlock(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t x,
-                         ChannelSums* sums) {
+    static void SumBlock(const PairCell* rowCells, const PairCell* weights, bool first,
+                         int32_t pairCount, int32_t x, ChannelSums* sums) {
         V sum[kVectors];
-        for (int i = 0; i < kVectors; ++i) sum[i] = Lanes::Zero();
-        for (int32_t k = 0; k < rowCount; ++k) {
-            const PairCell* cells = rows[k].cells + x;
-            const PairCell* weights = rows[k].weights;
-            for (int32_t j = 0; j < pairCount; ++j) {
-                const V weight = Lanes::LoadRepeated(weights + j);
-                for (int i = 0; i < kVectors; ++i) {
-                    const V product =
-                        Lanes::MulAdd(Lanes::Load(cells + 2 * j + i * kCells), weight);
-                    sum[i] = Lanes::Add(sum[i], product);
-                }
+        for (int i = 0; i < kVectors; ++i) {
+            sum[i] = first ? Lanes::Zero() : Lanes::LoadSums(sums + x + i * kCells);
+        }
+        const PairCell* cells = rowCells + x;
+        for (int32_t j = 0; j < pairCount; ++j) {
+            const V weight = Lanes::LoadRepeated(weights + j);
+            for (int i = 0; i < kVectors; ++i) {
+                const V product = Lanes::MulAdd(Lanes::Load(cells + 2 * j + i * kCells), weight);
+                sum[i] = Lanes::Add(sum[i], product);
             }
         }
         for (int i = 0; i < kVectors; ++i) Lanes::Store(sums + x + i * kCells, sum[i]);
@@ -54,17 +53,23 @@ struct WindowSumLanes {
         if (i < count) Single::AddRows(first + i, second + i, count - i, sum + i);
     }
 
-    static void WindowSums(const WindowRow* rows, int32_t rowCount, int32_t pairCount,
-                           int32_t width, ChannelSums* sums) {
+    // One window row across the whole output row (its cells and the sums stay in the
+    // first-level cache): starts the sums when first, else adds to them.
+    static void RowSums(const PairCell* cells, const PairCell* weights, bool first,
+                        int32_t pairCount, int32_t width, ChannelSums* sums) {
         constexpr int32_t kBlock = 4 * kCells;
+        using Single = WindowSumLanes<typename Lanes::Single>;
         int32_t x = 0;
         for (; x + kBlock <= width; x += kBlock) {
-            SumBlock<4>(rows, rowCount, pairCount, x, sums);
+            SumBlock<4>(cells, weights, first, pairCount, x, sums);
         }
-        for (; x + kCells <= width; x += kCells) SumBlock<1>(rows, rowCount, pairCount, x, sums);
+        for (; x + kCells <= width; x += kCells) {
+            SumBlock<1>(cells, weights, first, pairCount, x, sums);
+        }
         // The last outputs, fewer than a vector holds: one cell at a time.
-        using Single = WindowSumLanes<typename Lanes::Single>;
-        for (; x < width; ++x) Single::template SumBlock<1>(rows, rowCount, pairCount, x, sums);
+        for (; x < width; ++x) {
+            Single::template SumBlock<1>(cells, weights, first, pairCount, x, sums);
+        }
     }
 };
 
