@@ -6,7 +6,7 @@
 // from the part of the window inside the image (BlurWeights::Total).
 //
 // Every product and sum is an exact integer (lanes at most 510, weights at most 100, sums
-// within 32 bits by the radius bound), so the vector path gives the scalar path's sums in any
+// within 32 bits by the radius bound), so the vector paths give the scalar path's sums in any
 // order of adding.
 #pragma once
 
