@@ -1,43 +1,38 @@
-// Rozadiv's five filters on a 1024 x 1024 lent image, in Mpix/s, at their default and largest
-// parameters, each beside the straightforward version of the same filter (every tap a
-// bounds-checked read, every channel its own multiply-add) and, for the window sums, beside the
-// plug-in's own scalar path. Every run starts from the same image.
+// Rozadiv's five filters on a 1024 x 1024 random RGBA image lent as a host lends it, in Mpix/s,
+// at their default and largest parameters and on every vector path the processor runs (the
+// scalar path of the bleed is its pixel-after-pixel definition), beside the straightforward
+// versions of the filters (every tap a bounds-checked read) and, where it is installed, libvips.
+// The ratios at the end compare runs of the same process. One thread throughout: pin the
+// program to one core (taskset) for steady figures.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "filter_index.h"
 #include "host_image.h"
-#include "pixel.h"
 #include "pixel_rate.h"
 #include "plugin_api.h"
+#include "ratio_report.h"
+#include "source_image.h"
 #include "straightforward_filters.h"
 #include "vector_path.h"
 
+#if defined(ROZADIV_BENCH_WITH_VIPS)
+#include "image_library_peers.h"
+#endif
+
 namespace {
 
-constexpr int32_t kSide = 1024;
-constexpr int64_t kPixels = int64_t{kSide} * kSide;
+using rozadiv::VectorPath;
+using rozadiv_bench::kPixels;
+using rozadiv_bench::kSide;
+using rozadiv_bench::Source;
 
-// Smooth gradients, hard edges and transparent patches, like a painted layer.
-const straightforward::Image& Source() {
-    static const straightforward::Image image = [] {
-        straightforward::Image made{kSide, kSide, std::vector<uint32_t>(kPixels)};
-        for (int32_t y = 0; y < kSide; ++y) {
-            for (int32_t x = 0; x < kSide; ++x) {
-                const int alpha = ((x / 64 + y / 64) % 5 == 0) ? 0 : 255 - (x ^ y) % 64;
-                made.At(x, y) = plugin::MakePixel(x % 256, y % 256, ((x * y) >> 6) % 256, alpha);
-            }
-        }
-        return made;
-    }();
-    return image;
-}
-
-void RunPlugin(benchmark::State& state, int32_t filter, std::vector<int32_t> values,
-               rozadiv::VectorPath path) {
+void RunPlugin(benchmark::State& state, int32_t filter, const std::vector<int32_t>& values,
+               VectorPath path) {
     rozadiv::ForceVectorPathForTesting(path);
     plugin_test::HostImage host(kSide, kSide);
     char name[PLUGIN_NAME_BYTES];
@@ -56,9 +51,9 @@ void RunPlugin(benchmark::State& state, int32_t filter, std::vector<int32_t> val
     bench::SetPixelRate(state, kPixels, "Mpix");
 }
 
-void RunStraightforward(
-    benchmark::State& state,
-    const std::function<straightforward::Image(const straightforward::Image&)>& filter) {
+using Straightforward = std::function<straightforward::Image(const straightforward::Image&)>;
+
+void RunStraightforward(benchmark::State& state, const Straightforward& filter) {
     for (auto _ : state) {
         straightforward::Image out = filter(Source());
         benchmark::DoNotOptimize(out.pixels.data());
@@ -66,77 +61,107 @@ void RunStraightforward(
     bench::SetPixelRate(state, kPixels, "Mpix");
 }
 
-const rozadiv::VectorPath kFastest = rozadiv::SupportedVectorPaths().back();
-const rozadiv::VectorPath kScalar = rozadiv::VectorPath::kScalar;
+// A filter's benchmarks: "BM_<name>/<path>" for each path, and "BM_<name>/straightforward".
+struct FilterCase {
+    std::string name;
+    int32_t filter;
+    std::vector<int32_t> values;
+    std::vector<VectorPath> paths;
+    Straightforward straightforwardRun;  // empty: none
+};
 
-// ---- Eight-neighbour filter: default position 4 (the median), largest 8 ----
-void BM_EightNeighbour(benchmark::State& state) {
-    RunPlugin(state, rozadiv::kEightNeighbourFilter, {int32_t(state.range(0))}, kFastest);
+std::string Name(const std::string& filter, VectorPath path) {
+    return "BM_" + filter + "/" + rozadiv::VectorPathName(path);
 }
-void BM_EightNeighbourStraightforward(benchmark::State& state) {
-    const int32_t position = int32_t(state.range(0));
-    RunStraightforward(state, [position](const straightforward::Image& image) {
-        return straightforward::EightNeighbourFilter(image, position);
-    });
-}
-BENCHMARK(BM_EightNeighbour)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EightNeighbourStraightforward)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
-// ---- Mean filter: no parameters ----
-void BM_Mean(benchmark::State& state) {
-    RunPlugin(state, rozadiv::kMeanFilter, {}, kFastest);
+void Register(const FilterCase& c) {
+    for (const VectorPath path : c.paths) {
+        benchmark::RegisterBenchmark(Name(c.name, path).c_str(), [c,
+                                                                  path](benchmark::State& state) {
+            RunPlugin(state, c.filter, c.values, path);
+        })->Unit(benchmark::kMillisecond);
+    }
+    if (c.straightforwardRun) {
+        benchmark::RegisterBenchmark(
+            ("BM_" + c.name + "/straightforward").c_str(),
+            [c](benchmark::State& state) { RunStraightforward(state, c.straightforwardRun); })
+            ->Unit(benchmark::kMillisecond);
+    }
 }
-void BM_MeanStraightforward(benchmark::State& state) {
-    RunStraightforward(state, straightforward::MeanFilter);
-}
-BENCHMARK(BM_Mean)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MeanStraightforward)->Unit(benchmark::kMillisecond);
 
-// ---- Blur: default region size 7, largest 48 ----
-void BM_Blur(benchmark::State& state) {
-    RunPlugin(state, rozadiv::kBlur, {int32_t(state.range(0))}, kFastest);
-}
-void BM_BlurScalarPath(benchmark::State& state) {
-    RunPlugin(state, rozadiv::kBlur, {int32_t(state.range(0))}, kScalar);
-}
-void BM_BlurStraightforward(benchmark::State& state) {
-    const int32_t size = int32_t(state.range(0));
-    RunStraightforward(state, [size](const straightforward::Image& image) {
-        return straightforward::Blur(image, size);
-    });
-}
-BENCHMARK(BM_Blur)->Arg(7)->Arg(48)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlurScalarPath)->Arg(7)->Arg(48)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlurStraightforward)->Arg(7)->Arg(48)->Unit(benchmark::kMillisecond);
+const std::vector<VectorPath> kAllPaths = rozadiv::SupportedVectorPaths();
+const VectorPath kFastest = kAllPaths.back();
+const std::vector<VectorPath> kVectorPaths(kAllPaths.begin() + 1, kAllPaths.end());
 
-// ---- Alpha-channel blur: no parameters ----
-void BM_AlphaChannelBlur(benchmark::State& state) {
-    RunPlugin(state, rozadiv::kAlphaChannelBlur, {}, kFastest);
+std::vector<FilterCase> Cases() {
+    using straightforward::Image;
+    std::vector<FilterCase> cases;
+    for (const int32_t position : {4, 8}) {
+        cases.push_back({"Order" + std::to_string(position),
+                         rozadiv::kEightNeighbourFilter,
+                         {position},
+                         kAllPaths,
+                         [position](const Image& image) {
+                             return straightforward::EightNeighbourFilter(image, position);
+                         }});
+    }
+    cases.push_back({"Mean", rozadiv::kMeanFilter, {}, kAllPaths, straightforward::MeanFilter});
+    for (const int32_t size : {7, 48}) {
+        cases.push_back(
+            {"Blur" + std::to_string(size),
+             rozadiv::kBlur,
+             {size},
+             kAllPaths,
+             [size](const Image& image) { return straightforward::Blur(image, size); }});
+    }
+    cases.push_back({"AlphaChannelBlur",
+                     rozadiv::kAlphaChannelBlur,
+                     {},
+                     kAllPaths,
+                     straightforward::AlphaChannelBlur});
+    // Opacity 255, the slowest: every darker sample moves the pixel all the way.
+    for (const int32_t size : {8, 20, 50, 100}) {
+        Straightforward plain;
+        if (size == 8 || size == 100) {
+            plain = [size](const Image& image) { return straightforward::Bleed(image, 255, size); };
+        }
+        cases.push_back(
+            {"Bleed" + std::to_string(size), rozadiv::kBleed, {255, size}, kAllPaths, plain});
+    }
+    return cases;
 }
-void BM_AlphaChannelBlurScalarPath(benchmark::State& state) {
-    RunPlugin(state, rozadiv::kAlphaChannelBlur, {}, kScalar);
-}
-void BM_AlphaChannelBlurStraightforward(benchmark::State& state) {
-    RunStraightforward(state, straightforward::AlphaChannelBlur);
-}
-BENCHMARK(BM_AlphaChannelBlur)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AlphaChannelBlurScalarPath)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AlphaChannelBlurStraightforward)->Unit(benchmark::kMillisecond);
 
-// ---- Bleed: default opacity 20 and size 8, largest 255 and 100 ----
-void BM_Bleed(benchmark::State& state) {
-    RunPlugin(state, rozadiv::kBleed, {int32_t(state.range(0)), int32_t(state.range(1))}, kFastest);
+std::vector<rozadiv_bench::Ratio> Ratios() {
+    const std::string fastest = rozadiv::VectorPathName(kFastest);
+    std::vector<rozadiv_bench::Ratio> ratios;
+    for (const char* size : {"8", "20", "50", "100"}) {
+        const std::string bleed = std::string("Bleed") + size;
+        ratios.push_back({"bleed " + std::string(size) + ": definition / " + fastest,
+                          Name(bleed, VectorPath::kScalar), Name(bleed, kFastest)});
+    }
+    ratios.push_back({"bleed 100: straightforward / " + fastest, "BM_Bleed100/straightforward",
+                      Name("Bleed100", kFastest)});
+    ratios.push_back(
+        {"blur 48: libvips conv / " + fastest, "BM_VipsConv/48", Name("Blur48", kFastest)});
+    ratios.push_back(
+        {"order 4: libvips rank / " + fastest, "BM_VipsRank", Name("Order4", kFastest)});
+    for (const char* filter : {"Blur7", "Blur48", "Order4", "Order8", "Mean", "AlphaChannelBlur"}) {
+        ratios.push_back({std::string(filter) + ": SSE2 / " + fastest,
+                          Name(filter, VectorPath::kSse2), Name(filter, kFastest)});
+    }
+    return ratios;
 }
-void BM_BleedStraightforward(benchmark::State& state) {
-    const auto opacity = uint8_t(state.range(0));
-    const int32_t size = int32_t(state.range(1));
-    RunStraightforward(state, [opacity, size](const straightforward::Image& image) {
-        return straightforward::Bleed(image, opacity, size);
-    });
-}
-BENCHMARK(BM_Bleed)->Args({20, 8})->Args({255, 100})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BleedStraightforward)->Args({20, 8})->Args({255, 100})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (const FilterCase& c : Cases()) Register(c);
+#if defined(ROZADIV_BENCH_WITH_VIPS)
+    if (!rozadiv_bench::RegisterImageLibraryPeers(argv[0])) return 1;
+#endif
+    rozadiv_bench::RatioReporter reporter(Ratios());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

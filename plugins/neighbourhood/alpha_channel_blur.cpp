@@ -4,9 +4,9 @@
 //
 // The alphas are read from a plane padded by two transparent pixels on every side, so each tap
 // is one load and a tap outside the image adds 0; inside the two-pixel border every tap is in
-// and the weight is 30. The SSE2 path takes eight interior pixels at a time in 16-bit lanes
-// (sums reach 30 * 255 = 7650) and divides by 30 as (sum * 17477) >> 19, which is sum / 30
-// truncated for every sum up to 7650 (checked for all of them below, at compile time).
+// and the weight is 30. The vector paths take 8 (SSE2) or 16 (AVX2) such pixels at a time in
+// 16-bit lanes (alpha_lanes.h) and divide by 30 as (sum * 17477) >> 19, which is sum / 30
+// truncated for every sum up to 30 * 255 (checked for all of them below, at compile time).
 #include <algorithm>
 
 #include "allocation.h"
@@ -17,6 +17,8 @@
 
 #if ROZADIV_HAS_SSE2
 #include <emmintrin.h>
+
+#include "alpha_lanes.h"
 #endif
 
 namespace rozadiv {
@@ -35,16 +37,44 @@ constexpr Tap kTaps[] = {
     {-1, 1, 2}, {1, 1, 2},  {-2, 0, 1}, {2, 0, 1},  {0, -2, 1}, {0, 2, 1},
 };
 
+// out[x] = the alpha of row[x], sixteen at a time on the vector paths.
+void ExtractAlphas(VectorPath path, const Pixel32* row, int32_t width, uint8_t* out) {
+    int32_t x = 0;
+#if ROZADIV_HAS_SSE2
+    if (path >= VectorPath::kSse2) {
+        for (; x + 16 <= width; x += 16) {
+            __m128i alphas[4];
+            for (int i = 0; i < 4; ++i) {
+                const __m128i pixels =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4 * i));
+                alphas[i] = _mm_srli_epi32(pixels, 24);
+            }
+            // Each alpha fits a signed 16-bit lane, then an unsigned byte.
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(alphas[0], alphas[1]),
+                                                    _mm_packs_epi32(alphas[2], alphas[3]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), packed);
+        }
+    }
+#endif
+    (void)path;
+    for (; x < width; ++x) out[x] = uint8_t(row[x] >> 24);
+}
+
 // The image's alphas with kReach transparent pixels around them.
 class AlphaPlane {
   public:
-    explicit AlphaPlane(const WholeImage& image)
+    AlphaPlane(const WholeImage& image, VectorPath path)
         : stride_(std::size_t(image.Width()) + 2 * kReach),
-          alphas_(stride_ * (std::size_t(image.Height()) + 2 * kReach), 0) {
+          alphas_(stride_ * (std::size_t(image.Height()) + 2 * kReach)) {
+        // Every row is filled; only the border around them is set to transparent here.
+        const std::size_t border = std::size_t(kReach) * stride_;
+        std::fill_n(alphas_.begin(), border + kReach, uint8_t{0});
+        std::fill_n(alphas_.end() - std::ptrdiff_t(border + kReach), border + kReach, uint8_t{0});
         for (int32_t y = 0; y < image.Height(); ++y) {
-            const Pixel32* row = image.Row(y);
-            uint8_t* out = &alphas_[Index(0, y)];
-            for (int32_t x = 0; x < image.Width(); ++x) out[x] = uint8_t(row[x] >> 24);
+            uint8_t* row = &alphas_[Index(0, y)];
+            ExtractAlphas(path, image.Row(y), image.Width(), row);
+            // The right border of this row and the left border of the next one.
+            std::fill_n(row + image.Width(), 2 * kReach, uint8_t{0});
         }
     }
     // Image coordinates; kReach beyond the image on every side is readable and 0.
@@ -56,10 +86,10 @@ class AlphaPlane {
         return std::size_t(y + kReach) * stride_ + std::size_t(x + kReach);
     }
     std::size_t stride_;
-    WorkingBuffer<uint8_t> alphas_;
+    std::vector<uint8_t, UninitialisedAllocator<uint8_t>> alphas_;
 };
 
-constexpr int32_t kThirtiethMultiplier = 17477;  // ceil(2^19 / 30)
+constexpr uint16_t kThirtiethMultiplier = 17477;  // ceil(2^19 / 30)
 constexpr int32_t kThirtiethShift = 19;
 
 constexpr bool ThirtiethIsExact() {
@@ -103,45 +133,46 @@ void BlurScalar(const AlphaPlane& plane, int32_t y, int32_t first, int32_t last,
 
 #if ROZADIV_HAS_SSE2
 
-__m128i LoadEight(const uint8_t* alphas) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas)),
-                             _mm_setzero_si128());
-}
+struct Sse2Lanes {
+    using V = __m128i;
+    static constexpr int32_t kLanes = 8;
 
-// Eight pixels whose taps are all inside the image.
-void BlurEightSse2(const AlphaPlane& plane, int32_t x, int32_t y, uint8_t* out) {
-    const uint8_t* centre = plane.At(x, y);
-    const std::ptrdiff_t s = plane.Stride();
-    const __m128i middle = LoadEight(centre);
-    const __m128i edges =
-        _mm_add_epi16(_mm_add_epi16(LoadEight(centre - 1), LoadEight(centre + 1)),
-                      _mm_add_epi16(LoadEight(centre - s), LoadEight(centre + s)));
-    const __m128i corners =
-        _mm_add_epi16(_mm_add_epi16(LoadEight(centre - s - 1), LoadEight(centre - s + 1)),
-                      _mm_add_epi16(LoadEight(centre + s - 1), LoadEight(centre + s + 1)));
-    const __m128i far =
-        _mm_add_epi16(_mm_add_epi16(LoadEight(centre - 2), LoadEight(centre + 2)),
-                      _mm_add_epi16(LoadEight(centre - 2 * s), LoadEight(centre + 2 * s)));
-    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(middle, _mm_set1_epi16(6)),
-                                                    _mm_mullo_epi16(edges, _mm_set1_epi16(3))),
-                                      _mm_add_epi16(_mm_slli_epi16(corners, 1), far));
-    // The high half of the product is >> 16; three more make >> 19.
-    const __m128i quotient = _mm_srli_epi16(
-        _mm_mulhi_epu16(sum, _mm_set1_epi16(kThirtiethMultiplier)), kThirtiethShift - 16);
-    // Transparent pixels stay transparent.
-    const __m128i keep = _mm_cmpeq_epi16(middle, _mm_setzero_si128());
-    const __m128i alphas = _mm_andnot_si128(keep, quotient);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(alphas, alphas));
-}
+    static V Load(const uint8_t* alphas) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas)),
+                                 _mm_setzero_si128());
+    }
+    static V Set1(uint16_t value) { return _mm_set1_epi16(int16_t(value)); }
+    static V Add(V a, V b) { return _mm_add_epi16(a, b); }
+    static V MulLo(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V MulHiUnsigned(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    static V ShiftRight3(V a) { return _mm_srli_epi16(a, 3); }
+    static V CmpEq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+    static V AndNot(V mask, V a) { return _mm_andnot_si128(mask, a); }
+    static void StoreAlphas(uint8_t* out, V alphas) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(alphas, alphas));
+    }
+};
 
-void BlurSse2(const AlphaPlane& plane, int32_t y, int32_t width, int32_t height, uint8_t* out) {
-    if (y < kReach || y >= height - kReach)
-        return BlurScalar(plane, y, 0, width, width, height, out);
+// Inner rows: the border columns on the scalar path, the columns between in lanes.
+void BlurVector(VectorPath path, const AlphaPlane& plane, int32_t y, int32_t width, int32_t height,
+                uint8_t* out) {
+    constexpr int32_t kWidest = 16;
     const int32_t innerEnd = width - kReach;
-    int32_t x = kReach;
-    BlurScalar(plane, y, 0, std::min(x, width), width, height, out);
-    for (; x + 8 <= innerEnd; x += 8) BlurEightSse2(plane, x, y, out);
-    BlurScalar(plane, y, x, width, width, height, out);
+    if (y < kReach || y >= height - kReach || innerEnd - kReach < kWidest) {
+        return BlurScalar(plane, y, 0, width, width, height, out);
+    }
+    BlurScalar(plane, y, 0, kReach, width, height, out);
+    const uint8_t* rowStart = plane.At(0, y);
+#if ROZADIV_HAS_AVX2
+    if (path == VectorPath::kAvx2) {
+        avx2::AlphaBlurSpan(rowStart, plane.Stride(), kReach, innerEnd, kThirtiethMultiplier, out);
+    }
+#endif
+    if (path == VectorPath::kSse2) {
+        AlphaLanes<Sse2Lanes>::BlurSpan(rowStart, plane.Stride(), kReach, innerEnd,
+                                        kThirtiethMultiplier, out);
+    }
+    BlurScalar(plane, y, innerEnd, width, width, height, out);
 }
 
 #endif
@@ -149,7 +180,7 @@ void BlurSse2(const AlphaPlane& plane, int32_t y, int32_t width, int32_t height,
 void BlurRow(VectorPath path, const AlphaPlane& plane, int32_t y, int32_t width, int32_t height,
              uint8_t* out) {
 #if ROZADIV_HAS_SSE2
-    if (path == VectorPath::kSse2) return BlurSse2(plane, y, width, height, out);
+    if (path >= VectorPath::kSse2) return BlurVector(path, plane, y, width, height, out);
 #endif
     (void)path;
     BlurScalar(plane, y, 0, width, width, height, out);
@@ -161,9 +192,9 @@ int32_t AlphaChannelBlur(Surface& surface) {
     WholeImage image;
     if (!image.Read(surface)) return 0;
     const int32_t width = image.Width(), height = image.Height();
-    const AlphaPlane plane(image);
-    WorkingBuffer<uint8_t> alphas(width);
     const VectorPath path = ActiveVectorPath();
+    const AlphaPlane plane(image, path);
+    WorkingBuffer<uint8_t> alphas(width);
     for (int32_t y = 0; y < height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, height)) != 0) return -1;
         BlurRow(path, plane, y, width, height, alphas.data());

@@ -3,9 +3,19 @@
 // there, or the last sample read when the offset falls outside) pulls the pixel toward itself
 // by the opacity when its colour sum is the smaller. P is shared by the whole run, so an offset
 // outside the image repeats whatever was read before, even at an earlier pixel.
+//
+// BleedRun below is that definition, pixel after pixel. The vector paths compute the same
+// results many pixels at once (bleed_lanes.h): samples come from the unchanged image, never
+// from the output, so a pixel depends only on the image and on the sample it starts with, and
+// that is the last image pixel the pixel before it read, which geometry alone decides.
+#include <cstddef>
+#include <cstdint>
+
 #include "allocation.h"
+#include "bleed_row.h"
 #include "filters.h"
 #include "progress.h"
+#include "vector_path.h"
 #include "whole_image.h"
 
 namespace rozadiv {
@@ -58,6 +68,20 @@ void Visit(Pixel32 sample, int32_t opacity, Pixel32& pixel) {
     if (ColourSum(sample) < ColourSum(pixel)) pixel = PullToward(pixel, sample, opacity);
 }
 
+// The lanes' pull, mulhi((P - D) << 7, 2a), is the floor of (P - D) * a / 256 for every
+// difference of two channels and every opacity (bleed_lanes.h).
+constexpr bool LanePullIsExact() {
+    for (int32_t difference = -255; difference <= 255; ++difference) {
+        for (int32_t opacity = 0; opacity <= 255; ++opacity) {
+            const int32_t highHalf = ((difference * 128) * (2 * opacity)) >> 16;
+            if (highHalf != (difference * opacity) >> 8) return false;
+        }
+    }
+    return true;
+}
+static_assert(LanePullIsExact());
+
+// The pixel-after-pixel definition: P carried from offset to offset and pixel to pixel.
 class BleedRun {
   public:
     BleedRun(const WholeImage& source, const WorkingBuffer<Offset>& offsets, int32_t radius,
@@ -97,6 +121,152 @@ class BleedRun {
     Pixel32 sample_ = 0xFFFFFFFF;  // opaque white until the first read
 };
 
+// The offsets grouped by disc row: each row's kept dx form one run, the disc being convex.
+WorkingBuffer<DiscRow> DiscRows(const WorkingBuffer<Offset>& offsets) {
+    WorkingBuffer<DiscRow> rows;
+    for (const Offset& offset : offsets) {
+        if (rows.empty() || rows.back().dy != offset.dy) {
+            rows.push_back({offset.dy, offset.dx, offset.dx});
+        } else {
+            rows.back().dxLast = offset.dx;
+        }
+    }
+    return rows;
+}
+
+// The image as the lanes read it: 16-bit planes of blue, green, red, alpha and colour sum, each
+// row padded on both sides.
+class LanePlanes {
+  public:
+    // Whether the planes of an image this size can be addressed; the definition runs if not.
+    static bool Fit(int32_t width, int32_t height, int32_t radius) {
+        const uint64_t stride = uint64_t(width) + 2 * Padding(radius);
+        const uint64_t count = stride * uint64_t(height) * kPlaneCount;
+        return count <= SIZE_MAX / sizeof(int16_t) / 2;
+    }
+
+    LanePlanes(const WholeImage& image, int32_t radius)
+        : padding_(Padding(radius)),
+          stride_(std::size_t(image.Width()) + 2 * padding_),
+          planeSize_(stride_ * std::size_t(image.Height())),
+          lanes_(planeSize_ * kPlaneCount, 0) {
+        view_.stride = std::ptrdiff_t(stride_);
+        view_.width = image.Width();
+        view_.height = image.Height();
+        for (int c = 0; c < kPlaneCount; ++c) {
+            view_.plane[c] = lanes_.data() + std::size_t(c) * planeSize_ + padding_;
+        }
+        for (int32_t y = 0; y < image.Height(); ++y) FillRow(image.Row(y), y, image.Width());
+    }
+
+    const BleedPlanes& View() const { return view_; }
+
+  private:
+    static std::size_t Padding(int32_t radius) { return std::size_t(radius) + kBleedLanePadding; }
+
+    void FillRow(const Pixel32* row, int32_t y, int32_t width) {
+        const std::size_t start = std::size_t(y) * stride_ + padding_;
+        for (int32_t x = 0; x < width; ++x) {
+            int16_t sum = 0;
+            for (int c = 0; c < 4; ++c) {
+                const auto value = int16_t(ChannelOf(row[x], c));
+                lanes_[std::size_t(c) * planeSize_ + start + x] = value;
+                if (c < 3) sum = int16_t(sum + value);
+            }
+            lanes_[std::size_t(kSumPlane) * planeSize_ + start + x] = sum;
+        }
+    }
+
+    std::size_t padding_;
+    std::size_t stride_;
+    std::size_t planeSize_;
+    WorkingBuffer<int16_t> lanes_;
+    BleedPlanes view_{};
+};
+
+// Where the samples each pixel starts with come from: the last image pixel that the pixel
+// before it in the visiting order read.
+class InheritedSamples {
+  public:
+    InheritedSamples(const WholeImage& source, const WorkingBuffer<DiscRow>& rows)
+        : source_(source), rows_(rows), samples_(std::size_t(source.Width())) {}
+
+    // The samples of row y's pixels. The previous pixel is the one to the left, or the last of
+    // the row below (rows run from the bottom up); the very first pixel starts with white.
+    const Pixel32* Row(int32_t y) {
+        const int32_t width = source_.Width();
+        samples_[0] = y + 1 < source_.Height() ? LastRead(width - 1, y + 1) : kStartSample;
+        for (int32_t x = 1; x < width; ++x) samples_[x] = LastRead(x - 1, y);
+        return samples_.data();
+    }
+
+  private:
+    static constexpr Pixel32 kStartSample = 0xFFFFFFFF;
+
+    // The last offset of pixel (x, y) inside the image: the last disc row inside, at the
+    // rightmost of its columns inside. The offset (0, 0) always is.
+    Pixel32 LastRead(int32_t x, int32_t y) const {
+        for (std::size_t k = rows_.size(); k-- > 0;) {
+            const int64_t sy = int64_t(y) + rows_[k].dy;
+            if (sy < 0 || sy >= source_.Height()) continue;
+            const int64_t first = int64_t(x) + rows_[k].dxFirst;
+            const int64_t last = int64_t(x) + rows_[k].dxLast;
+            if (last < 0 || first >= source_.Width()) continue;
+            const int64_t column = last < source_.Width() ? last : source_.Width() - 1;
+            return source_.Row(int32_t(sy))[column];
+        }
+        return kStartSample;
+    }
+
+    const WholeImage& source_;
+    const WorkingBuffer<DiscRow>& rows_;
+    WorkingBuffer<Pixel32> samples_;
+};
+
+using BleedRowFunction = void (*)(const BleedRowJob&);
+
+BleedRowFunction LaneRowFunction(VectorPath path) {
+#if ROZADIV_HAS_AVX2
+    if (path == VectorPath::kAvx2) return avx2::BleedRow;
+#endif
+#if ROZADIV_HAS_SSE2
+    if (path >= VectorPath::kSse2) return sse2::BleedRow;
+#endif
+    (void)path;
+    return nullptr;
+}
+
+int32_t BleedPixelByPixel(const WholeImage& source, WholeImage& out,
+                          const WorkingBuffer<Offset>& offsets, int32_t radius, int32_t opacity) {
+    const int32_t width = source.Width(), height = source.Height();
+    BleedRun run(source, offsets, radius, opacity);
+    for (int32_t done = 0; done < height; ++done) {
+        if (plugin::ReportProgress(0, plugin::Percent(done, height)) != 0) return -1;
+        const int32_t y = height - 1 - done;
+        Pixel32* row = out.Row(y);
+        for (int32_t x = 0; x < width; ++x) row[x] = run.Bleed(x, y, row[x]);
+    }
+    return 0;
+}
+
+int32_t BleedInLanes(BleedRowFunction bleedRow, const WholeImage& source, WholeImage& out,
+                     const WorkingBuffer<Offset>& offsets, int32_t radius, int32_t opacity) {
+    const int32_t height = source.Height();
+    const WorkingBuffer<DiscRow> rows = DiscRows(offsets);
+    const LanePlanes planes(source, radius);
+    InheritedSamples inherited(source, rows);
+    BleedRowJob job{&planes.View(), rows.data(), int32_t(rows.size()), radius, opacity, 0,
+                    nullptr,        nullptr};
+    for (int32_t done = 0; done < height; ++done) {
+        if (plugin::ReportProgress(0, plugin::Percent(done, height)) != 0) return -1;
+        job.y = height - 1 - done;
+        job.inherited = inherited.Row(job.y);
+        job.out = out.Row(job.y);
+        bleedRow(job);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int32_t Bleed(Surface& surface, uint8_t opacity, int32_t size) {
@@ -108,17 +278,15 @@ int32_t Bleed(Surface& surface, uint8_t opacity, int32_t size) {
     if (!source.Read(surface)) return 0;
     WholeImage out;
     out.Read(surface);
-    const int32_t width = source.Width(), height = source.Height();
-    const WorkingBuffer<Offset> offsets = DiscOffsets(radius, width);
-    BleedRun run(source, offsets, radius, opacity);
-    for (int32_t done = 0; done < height; ++done) {
-        if (plugin::ReportProgress(0, plugin::Percent(done, height)) != 0) return -1;
-        const int32_t y = height - 1 - done;
-        Pixel32* row = out.Row(y);
-        for (int32_t x = 0; x < width; ++x) row[x] = run.Bleed(x, y, row[x]);
-    }
-    out.WriteBack(surface);
-    return 0;
+    const WorkingBuffer<Offset> offsets = DiscOffsets(radius, source.Width());
+    const BleedRowFunction lanes = LaneRowFunction(ActiveVectorPath());
+    // A negative radius takes the definition's path, which copies the image back unchanged.
+    const bool inLanes =
+        lanes != nullptr && radius > 0 && LanePlanes::Fit(source.Width(), source.Height(), radius);
+    const int32_t result = inLanes ? BleedInLanes(lanes, source, out, offsets, radius, opacity)
+                                   : BleedPixelByPixel(source, out, offsets, radius, opacity);
+    if (result == 0) out.WriteBack(surface);
+    return result;
 }
 
 }  // namespace rozadiv

@@ -58,29 +58,21 @@ class PairRowRing {
 };
 
 // The window rows of output row y: the centre row with the weights of dy = 0, then for each
-// k = 1 .. r rows y - k and y + k added (or the one of them inside the image alone).
+// k = 1 .. r rows y - k and y + k, to be added (or the one of them inside the image alone).
 class Window {
   public:
     Window(PairRowRing& ring, const BlurWeights& weights)
-        : ring_(ring),
-          weights_(weights),
-          sums_(CheckedProduct(ring.CellsPerRow(), weights.Radius())),
-          rows_(weights.Radius() + 1) {}
+        : ring_(ring), weights_(weights), rows_(weights.Radius() + 1) {}
 
     int32_t Gather(int32_t y) {
         int32_t count = 0;
-        rows_[count++] = {ring_.Row(y), weights_.PairRow(0)};
+        rows_[count++] = {ring_.Row(y), nullptr, weights_.PairRow(0)};
         for (int32_t k = 1; k <= weights_.Radius(); ++k) {
             const PairCell* above = ring_.Row(y - k);
             const PairCell* below = ring_.Row(y + k);
             if (above == nullptr && below == nullptr) continue;
-            const PairCell* cells = above != nullptr ? above : below;
-            if (above != nullptr && below != nullptr) {
-                PairCell* sum = sums_.data() + std::size_t(k - 1) * ring_.CellsPerRow();
-                AddPairRows(above, below, ring_.CellsPerRow(), sum);
-                cells = sum;
-            }
-            rows_[count++] = {cells, weights_.PairRow(k)};
+            if (above == nullptr) std::swap(above, below);
+            rows_[count++] = {above, below, weights_.PairRow(k)};
         }
         return count;
     }
@@ -90,7 +82,6 @@ class Window {
   private:
     PairRowRing& ring_;
     const BlurWeights& weights_;
-    WorkingBuffer<PairCell> sums_;  // rows y - k + y + k, k = 1 .. r
     WorkingBuffer<WindowRow> rows_;
 };
 
@@ -126,12 +117,14 @@ int32_t Blur(Surface& surface, int32_t regionSize) {
     const BlurWeights weights(radius);
     PairRowRing ring(image, radius);
     Window window(ring, weights);
+    WorkingBuffer<PairCell> scratch(ring.CellsPerRow());
     WorkingBuffer<ChannelSums> sums(width);
     const VectorPath path = ActiveVectorPath();
     for (int32_t y = 0; y < height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, height)) != 0) return -1;
         const int32_t rowCount = window.Gather(y);
-        WindowSums(path, window.Rows(), rowCount, weights.PairCount(), width, sums.data());
+        WindowSums(path, window.Rows(), rowCount, weights.PairCount(), width, scratch.data(),
+                   sums.data());
         DivideRow(sums.data(), weights, y, width, height, image.Row(y));
     }
     image.WriteBack(surface);

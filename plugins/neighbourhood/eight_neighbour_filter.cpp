@@ -2,10 +2,8 @@
 // exchange sort; equal keys are never swapped, so among them the sort alone decides whose colour
 // is taken. The alpha is always the centre's.
 //
-// The sort is the same 36 compare-and-exchange steps for every pixel, whatever the keys, so the
-// SSE2 path runs it on eight pixels at once: each 16-bit lane holds key * 16 + pixel number
-// (at most 765 * 16 + 8), the steps compare the keys alone (the number bits masked off) and
-// exchange whole lanes, and the number left at the position picks the pixel.
+// The vector paths run the same sort on 8 (SSE2) or 16 (AVX2) pixels at once (order_lanes.h);
+// the last columns of a row, fewer than a vector holds, take the scalar path.
 #include <array>
 
 #include "filters.h"
@@ -14,9 +12,12 @@
 
 #if ROZADIV_HAS_SSE2
 #include <emmintrin.h>
+
+#include "order_lanes.h"
 #endif
 
 namespace rozadiv {
+
 namespace {
 
 using plugin::ChannelOf;
@@ -68,61 +69,102 @@ void OrderScalar(const Pixel32* const (&rows)[3], int32_t first, int32_t last, i
 
 #if ROZADIV_HAS_SSE2
 
-constexpr int kLanes = 8;
-constexpr int kNumberBits = 4;
+struct Sse2Lanes {
+    using V = __m128i;
+    static constexpr int32_t kLanes = 8;
 
-// The colour sums of pixels x .. x + 7 of a row, one per 16-bit lane.
-__m128i ColourSums(const Pixel32* row) {
-    const __m128i colour = _mm_set1_epi32(int32_t(plugin::kColourMask));
-    const __m128i zero = _mm_setzero_si128();
-    __m128i sums[2];
-    for (int half = 0; half < 2; ++half) {
-        const __m128i pixels = _mm_and_si128(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * half)), colour);
-        // Bytes to 16-bit lanes, then the lanes of each pixel added pairwise: B + G, R + 0.
-        const __m128i low = _mm_madd_epi16(_mm_unpacklo_epi8(pixels, zero), _mm_set1_epi16(1));
-        const __m128i high = _mm_madd_epi16(_mm_unpackhi_epi8(pixels, zero), _mm_set1_epi16(1));
-        // low = {B+G, R, B+G, R} of pixels 0, 1; fold each pixel's two 32-bit halves.
-        const __m128i lowSums = _mm_add_epi32(low, _mm_srli_epi64(low, 32));
-        const __m128i highSums = _mm_add_epi32(high, _mm_srli_epi64(high, 32));
-        // {s0, -, s1, -} and {s2, -, s3, -} to four 32-bit sums in order.
-        const __m128i packed =
-            _mm_unpacklo_epi64(_mm_shuffle_epi32(lowSums, 0x08), _mm_shuffle_epi32(highSums, 0x08));
-        sums[half] = packed;
-    }
-    // Four sums of at most 765 per half: pack to eight 16-bit lanes.
-    return _mm_packs_epi32(sums[0], sums[1]);
-}
-
-void OrderEightSse2(const Pixel32* const (&rows)[3], int32_t x, int32_t position, Pixel32* out) {
-    __m128i lane[kBlockPixels];
-    for (int n = 0; n < kBlockPixels; ++n) {
-        const __m128i keys = ColourSums(rows[n % 3] + x - 1 + n / 3);
-        lane[n] = _mm_or_si128(_mm_slli_epi16(keys, kNumberBits), _mm_set1_epi16(int16_t(n)));
-    }
-    const __m128i keyBits = _mm_set1_epi16(int16_t(~((1 << kNumberBits) - 1)));
-    for (int i = 0; i < kBlockPixels - 1; ++i) {
-        for (int j = i + 1; j < kBlockPixels; ++j) {
-            const __m128i greater =
-                _mm_cmpgt_epi16(_mm_and_si128(lane[i], keyBits), _mm_and_si128(lane[j], keyBits));
-            const __m128i exchange = _mm_and_si128(_mm_xor_si128(lane[i], lane[j]), greater);
-            lane[i] = _mm_xor_si128(lane[i], exchange);
-            lane[j] = _mm_xor_si128(lane[j], exchange);
+    // The colour sums of pixels x .. x + 7 of a row, one per 16-bit lane.
+    static V ColourSums(const Pixel32* row) {
+        const __m128i colour = _mm_set1_epi32(int32_t(plugin::kColourMask));
+        const __m128i zero = _mm_setzero_si128();
+        __m128i sums[2];
+        for (int half = 0; half < 2; ++half) {
+            const __m128i pixels = _mm_and_si128(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * half)), colour);
+            // Bytes to 16-bit lanes, then the lanes of each pixel added pairwise: B + G, R + 0.
+            const __m128i low = _mm_madd_epi16(_mm_unpacklo_epi8(pixels, zero), _mm_set1_epi16(1));
+            const __m128i high = _mm_madd_epi16(_mm_unpackhi_epi8(pixels, zero), _mm_set1_epi16(1));
+            // low = {B+G, R, B+G, R} of pixels 0, 1; fold each pixel's two 32-bit halves.
+            const __m128i lowSums = _mm_add_epi32(low, _mm_srli_epi64(low, 32));
+            const __m128i highSums = _mm_add_epi32(high, _mm_srli_epi64(high, 32));
+            // {s0, -, s1, -} and {s2, -, s3, -} to four 32-bit sums in order.
+            sums[half] = _mm_unpacklo_epi64(_mm_shuffle_epi32(lowSums, 0x08),
+                                            _mm_shuffle_epi32(highSums, 0x08));
         }
+        // Four sums of at most 765 per half: pack to eight 16-bit lanes.
+        return _mm_packs_epi32(sums[0], sums[1]);
     }
-    alignas(16) int16_t chosen[kLanes];
-    _mm_store_si128(reinterpret_cast<__m128i*>(chosen), lane[position]);
-    for (int i = 0; i < kLanes; ++i) {
-        out[x + i - 1] = Picked(rows, x + i, chosen[i] & ((1 << kNumberBits) - 1));
+    static V Load(const int16_t* at) { return _mm_loadu_si128(reinterpret_cast<const V*>(at)); }
+    static void Store(int16_t* at, V v) { _mm_storeu_si128(reinterpret_cast<V*>(at), v); }
+    static V Zero() { return _mm_setzero_si128(); }
+    static V Set1(int16_t value) { return _mm_set1_epi16(value); }
+    static V ShiftLeft4(V a) { return _mm_slli_epi16(a, 4); }
+    static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static V And(V a, V b) { return _mm_and_si128(a, b); }
+    static V CmpGt(V a, V b) { return _mm_cmpgt_epi16(a, b); }
+    // Where `when` is set, a and b trade lanes.
+    static void Exchange(V& a, V& b, V when) {
+        const V exchange = _mm_and_si128(_mm_xor_si128(a, b), when);
+        a = _mm_xor_si128(a, exchange);
+        b = _mm_xor_si128(b, exchange);
     }
-}
 
-void OrderSse2(const Pixel32* const (&rows)[3], int32_t width, int32_t position, Pixel32* out) {
-    int32_t x = 1;
-    // Eight outputs x .. x + 7 read columns up to x + 8, which must lie inside the row.
-    for (; x + kLanes < width; x += kLanes) OrderEightSse2(rows, x, position, out);
-    OrderScalar(rows, x, width - 1, position, out);
-}
+    // Pixels, four to a vector.
+    static V LoadPixels(const Pixel32* at) {
+        return _mm_loadu_si128(reinterpret_cast<const V*>(at));
+    }
+    static void StorePixels(Pixel32* at, V v) { _mm_storeu_si128(reinterpret_cast<V*>(at), v); }
+    static V Set32(int32_t value) { return _mm_set1_epi32(value); }
+    static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+    // 16-bit lanes 0..3 (or 4..7) widened to 32 bits.
+    template <int kHalfIndex>
+    static V Widen(V lanes) {
+        return kHalfIndex == 0 ? _mm_unpacklo_epi16(lanes, _mm_setzero_si128())
+                               : _mm_unpackhi_epi16(lanes, _mm_setzero_si128());
+    }
+};
+
+// The vector paths' row: the keys of the three source rows, then the lanes, then the scalar path
+// for the columns left.
+class VectorOrderRow {
+  public:
+    explicit VectorOrderRow(VectorPath path) : path_(path) {}
+
+    void Compute(const Pixel32* const (&pixels)[3], int32_t width, int32_t position, Pixel32* out) {
+        keys_.resize(3 * std::size_t(width));
+        OrderRows rows;
+        for (int r = 0; r < 3; ++r) {
+            rows.pixels[r] = pixels[r];
+            int16_t* keys = keys_.data() + std::size_t(r) * width;
+            RowKeys(pixels[r], width, keys);
+            rows.keys[r] = keys;
+        }
+        const int32_t done = path_ == VectorPath::kAvx2 ? Avx2Row(rows, width, position, out)
+                                                        : Sse2Row(rows, width, position, out);
+        OrderScalar(pixels, done, width - 1, position, out);
+    }
+
+  private:
+    void RowKeys(const Pixel32* row, int32_t width, int16_t* keys) const {
+#if ROZADIV_HAS_AVX2
+        if (path_ == VectorPath::kAvx2) return avx2::OrderRowKeys(row, width, keys);
+#endif
+        OrderLanes<Sse2Lanes>::RowKeys(row, width, keys);
+    }
+    static int32_t Avx2Row(const OrderRows& rows, int32_t width, int32_t position, Pixel32* out) {
+#if ROZADIV_HAS_AVX2
+        return avx2::OrderRow(rows, width, position, out);
+#else
+        return Sse2Row(rows, width, position, out);
+#endif
+    }
+    static int32_t Sse2Row(const OrderRows& rows, int32_t width, int32_t position, Pixel32* out) {
+        return OrderLanes<Sse2Lanes>::OrderRow(rows, width, position, out);
+    }
+
+    VectorPath path_;
+    plugin::WorkingBuffer<int16_t> keys_;
+};
 
 #endif
 
@@ -132,16 +174,20 @@ int32_t EightNeighbourFilter(Surface& surface, int32_t position) {
     // The position indexes the nine-entry order list; anything else has no pixel to pick.
     if (position < 0 || position >= kBlockPixels) return 0;
     const VectorPath path = ActiveVectorPath();
-    return RunThreeByThree(
-        surface, [position, path](const Pixel32* above, const Pixel32* row, const Pixel32* below,
-                                  int32_t width, Pixel32* out) {
-            const Pixel32* const rows[3] = {above, row, below};
 #if ROZADIV_HAS_SSE2
-            if (path == VectorPath::kSse2) return OrderSse2(rows, width, position, out);
-#endif
-            (void)path;
-            OrderScalar(rows, 1, width - 1, position, out);
+    if (path >= VectorPath::kSse2) {
+        VectorOrderRow vector(path);
+        return RunThreeByThree(surface, [&](const Pixel32* above, const Pixel32* row,
+                                            const Pixel32* below, int32_t width, Pixel32* out) {
+            vector.Compute({above, row, below}, width, position, out);
         });
+    }
+#endif
+    return RunThreeByThree(surface, [position](const Pixel32* above, const Pixel32* row,
+                                               const Pixel32* below, int32_t width, Pixel32* out) {
+        const Pixel32* const rows[3] = {above, row, below};
+        OrderScalar(rows, 1, width - 1, position, out);
+    });
 }
 
 }  // namespace rozadiv

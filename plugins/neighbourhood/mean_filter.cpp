@@ -1,8 +1,8 @@
 // The 3 x 3 mean. Each channel's nine-pixel sum is scaled by the double 1/9 and rounded half up:
 // a sum over 9 never ends in exactly one half, so this is the quotient rounded to nearest. The
 // sums are exact integers, so the order of adding does not matter: the scalar path slides three
-// column sums along the row, the SSE2 path adds the three rows and then three neighbours for two
-// pixels at a time in 16-bit lanes (sums reach 9 * 255 = 2295).
+// column sums along the row, the vector paths add the three rows and then three neighbours for
+// two (SSE2) or four (AVX2) pixels at a time in 16-bit lanes (mean_lanes.h).
 #include <array>
 
 #include "filters.h"
@@ -11,6 +11,8 @@
 
 #if ROZADIV_HAS_SSE2
 #include <emmintrin.h>
+
+#include "mean_lanes.h"
 #endif
 
 namespace rozadiv {
@@ -65,34 +67,26 @@ void MeanScalar(const Pixel32* above, const Pixel32* row, const Pixel32* below, 
 
 #if ROZADIV_HAS_SSE2
 
-// Pixels x - 1 .. x + 2 of the three rows, summed down each column: {V(x-1), V(x)} and
-// {V(x+1), V(x+2)}, four 16-bit channel sums each.
-void ColumnSumsSse2(const Pixel32* above, const Pixel32* row, const Pixel32* below, int32_t x,
-                    __m128i& low, __m128i& high) {
-    const __m128i zero = _mm_setzero_si128();
-    low = high = zero;
-    for (const Pixel32* line : {above, row, below}) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x - 1));
-        low = _mm_add_epi16(low, _mm_unpacklo_epi8(pixels, zero));
-        high = _mm_add_epi16(high, _mm_unpackhi_epi8(pixels, zero));
-    }
-}
+struct Sse2Lanes {
+    using V = __m128i;
+    static constexpr int32_t kOutputs = 2;
 
-void MeanSse2(const Pixel32* above, const Pixel32* row, const Pixel32* below, int32_t width,
-              Pixel32* out) {
-    int32_t x = 1;
-    // Two outputs x, x + 1 read pixels up to x + 2, which must lie inside the row.
-    for (; x + 2 < width; x += 2) {
-        __m128i low, high;
-        ColumnSumsSse2(above, row, below, x, low, high);
-        const __m128i middle = _mm_or_si128(_mm_srli_si128(low, 8), _mm_slli_si128(high, 8));
-        const __m128i sums = _mm_add_epi16(_mm_add_epi16(low, middle), high);
-        const __m128i means = _mm_mulhi_epu16(_mm_add_epi16(sums, _mm_set1_epi16(kRoundingBias)),
-                                              _mm_set1_epi16(kNinthMultiplier));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x - 1), _mm_packus_epi16(means, means));
+    static V Zero() { return _mm_setzero_si128(); }
+    static V Set1(int16_t value) { return _mm_set1_epi16(value); }
+    static V LoadSpan(const Pixel32* at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     }
-    if (x < width - 1) MeanScalar(above, row, below, x, width - 1, out);
-}
+    static V UnpackLow(V pixels) { return _mm_unpacklo_epi8(pixels, _mm_setzero_si128()); }
+    static V UnpackHigh(V pixels) { return _mm_unpackhi_epi8(pixels, _mm_setzero_si128()); }
+    static V Add(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Middle(V low, V high) {
+        return _mm_or_si128(_mm_srli_si128(low, 8), _mm_slli_si128(high, 8));
+    }
+    static V MulHi(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    static void StoreMeans(Pixel32* at, V means) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(means, means));
+    }
+};
 
 #endif
 
@@ -102,11 +96,20 @@ int32_t MeanFilter(Surface& surface) {
     const VectorPath path = ActiveVectorPath();
     return RunThreeByThree(surface, [path](const Pixel32* above, const Pixel32* row,
                                            const Pixel32* below, int32_t width, Pixel32* out) {
+        const Pixel32* const rows[3] = {above, row, below};
+        int32_t x = 1;
+#if ROZADIV_HAS_AVX2
+        if (path == VectorPath::kAvx2) {
+            x = avx2::MeanRow(rows, width, kRoundingBias, kNinthMultiplier, out);
+        }
+#endif
 #if ROZADIV_HAS_SSE2
-        if (path == VectorPath::kSse2) return MeanSse2(above, row, below, width, out);
+        if (path == VectorPath::kSse2) {
+            x = MeanLanes<Sse2Lanes>::MeanRow(rows, width, kRoundingBias, kNinthMultiplier, out);
+        }
 #endif
         (void)path;
-        MeanScalar(above, row, below, 1, width - 1, out);
+        if (x < width - 1) MeanScalar(above, row, below, x, width - 1, out);
     });
 }
 

@@ -1,25 +1,49 @@
 #include "vector_path.h"
 
+#include <atomic>
+
+#include "processor_features.h"
+
 namespace rozadiv {
 namespace {
-VectorPath active = ROZADIV_HAS_SSE2 ? VectorPath::kSse2 : VectorPath::kScalar;
+
+VectorPath FastestSupportedPath() {
+    if (ROZADIV_HAS_AVX2 && plugin::ProcessorRunsAvx2()) return VectorPath::kAvx2;
+    return ROZADIV_HAS_SSE2 ? VectorPath::kSse2 : VectorPath::kScalar;
 }
 
+// Chosen while the plug-in loads. Relaxed: a filter reads it once per run, and only the test
+// seam ever changes it.
+std::atomic<VectorPath> active{FastestSupportedPath()};
+
+}  // namespace
+
 VectorPath ActiveVectorPath() {
-    return active;
+    return active.load(std::memory_order_relaxed);
 }
 
 std::vector<VectorPath> SupportedVectorPaths() {
-    if (ROZADIV_HAS_SSE2) return {VectorPath::kScalar, VectorPath::kSse2};
-    return {VectorPath::kScalar};
+    std::vector<VectorPath> paths{VectorPath::kScalar};
+    const VectorPath fastest = FastestSupportedPath();
+    if (fastest >= VectorPath::kSse2) paths.push_back(VectorPath::kSse2);
+    if (fastest >= VectorPath::kAvx2) paths.push_back(VectorPath::kAvx2);
+    return paths;
 }
 
 void ForceVectorPathForTesting(VectorPath path) {
-    active = path;
+    active.store(path, std::memory_order_relaxed);
 }
 
 const char* VectorPathName(VectorPath path) {
-    return path == VectorPath::kSse2 ? "SSE2" : "scalar";
+    switch (path) {
+        case VectorPath::kAvx2:
+            return "AVX2";
+        case VectorPath::kSse2:
+            return "SSE2";
+        case VectorPath::kScalar:
+            break;
+    }
+    return "scalar";
 }
 
 }  // namespace rozadiv

@@ -1,5 +1,6 @@
 #include "whole_image.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace rozadiv {
@@ -21,7 +22,11 @@ bool WholeImage::Read(const plugin::Surface& surface) {
     pixels_.resize(count);
     width_ = size.width;
     height_ = size.height;
-    surface.ReadRect(Whole(), pixels_.data());
+    // A surface without a bitmap reads nothing: the filters then see transparent black, as
+    // they always have.
+    if (surface.ReadRect(Whole(), pixels_.data()) == 0) {
+        std::fill(pixels_.begin(), pixels_.end(), Pixel32{0});
+    }
     return true;
 }
 

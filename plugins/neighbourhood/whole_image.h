@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <vector>
 
 #include "allocation.h"
 #include "pixel.h"
@@ -12,6 +14,23 @@
 namespace rozadiv {
 
 using plugin::Pixel32;
+
+// A working allocator whose elements start uninitialised: the whole-image buffer is filled by
+// one read of the image, so zeroing it first would only cost a pass over memory.
+template <typename T>
+struct UninitialisedAllocator : plugin::WorkingAllocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U>
+    void construct(U* element) noexcept {
+        ::new (static_cast<void*>(element)) U;
+    }
+};
 
 // width x height, or 0 when either side is not positive or the buffer could not be addressed.
 std::size_t PixelCount(int32_t width, int32_t height);
@@ -34,7 +53,7 @@ class WholeImage {
 
     int32_t width_ = 0;
     int32_t height_ = 0;
-    plugin::WorkingBuffer<Pixel32> pixels_;
+    std::vector<Pixel32, UninitialisedAllocator<Pixel32>> pixels_;
 };
 
 }  // namespace rozadiv

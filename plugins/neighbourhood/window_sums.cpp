@@ -2,6 +2,8 @@
 
 #if ROZADIV_HAS_SSE2
 #include <emmintrin.h>
+
+#include "window_sums_lanes.h"
 #endif
 
 namespace rozadiv {
@@ -22,60 +24,76 @@ void AddCellProduct(const PairCell& cell, const PairCell& weights, ChannelSums& 
     }
 }
 
-void WindowSumsScalar(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t width,
-                      ChannelSums* sums) {
+void RowSumsScalar(const PairCell* cells, const PairCell* weights, bool first, int32_t pairCount,
+                   int32_t width, ChannelSums* sums) {
     for (int32_t x = 0; x < width; ++x) {
-        ChannelSums sum{};
-        for (int32_t k = 0; k < rowCount; ++k) {
-            const PairCell* cells = rows[k].cells + x;
-            for (int32_t j = 0; j < pairCount; ++j) {
-                AddCellProduct(cells[2 * j], rows[k].weights[j], sum);
-            }
-        }
+        ChannelSums sum = first ? ChannelSums{} : sums[x];
+        for (int32_t j = 0; j < pairCount; ++j) AddCellProduct(cells[x + 2 * j], weights[j], sum);
         sums[x] = sum;
     }
 }
 
 #if ROZADIV_HAS_SSE2
 
-__m128i Load(const PairCell* cell) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
-}
+struct Sse2Lanes {
+    using V = __m128i;
+    static constexpr int32_t kCells = 1;
+    using Single = Sse2Lanes;
 
-// Outputs x .. x + kOutputs - 1 at once, sharing each weight load. pmaddwd multiplies signed
-// 16-bit lanes: cells and weights are small and non-negative, so the pair sums are exact, and
-// paddd wraps exactly as the scalar path's unsigned sums do.
-template <int kOutputs>
-void SumBlockSse2(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t x,
-                  ChannelSums* sums) {
-    __m128i sum[kOutputs];
-    for (int i = 0; i < kOutputs; ++i) sum[i] = _mm_setzero_si128();
-    for (int32_t k = 0; k < rowCount; ++k) {
-        const PairCell* cells = rows[k].cells + x;
-        const PairCell* weights = rows[k].weights;
-        for (int32_t j = 0; j < pairCount; ++j) {
-            const __m128i weight = Load(weights + j);
-            for (int i = 0; i < kOutputs; ++i) {
-                sum[i] = _mm_add_epi32(sum[i], _mm_madd_epi16(Load(cells + 2 * j + i), weight));
-            }
-        }
+    static V Zero() { return _mm_setzero_si128(); }
+    static V Load(const PairCell* cell) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
     }
-    for (int i = 0; i < kOutputs; ++i) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + i), sum[i]);
+    static V LoadRepeated(const PairCell* cell) { return Load(cell); }
+    static V MulAdd(V cells, V weights) { return _mm_madd_epi16(cells, weights); }
+    static V Add(V a, V b) { return _mm_add_epi32(a, b); }
+    static void Store(ChannelSums* sums, V v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), v);
     }
-}
-
-void WindowSumsSse2(const WindowRow* rows, int32_t rowCount, int32_t pairCount, int32_t width,
-                    ChannelSums* sums) {
-    constexpr int kBlock = 4;
-    int32_t x = 0;
-    for (; x + kBlock <= width; x += kBlock) {
-        SumBlockSse2<kBlock>(rows, rowCount, pairCount, x, sums);
+    static V LoadSums(const ChannelSums* sums) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums));
     }
-    for (; x < width; ++x) SumBlockSse2<1>(rows, rowCount, pairCount, x, sums);
-}
+    static V AddCells(V a, V b) { return _mm_add_epi16(a, b); }
+    static void StoreCells(PairCell* cells, V v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), v);
+    }
+};
 
 #endif
+
+void AddPairRows(VectorPath path, const PairCell* first, const PairCell* second, std::size_t count,
+                 PairCell* sum) {
+#if ROZADIV_HAS_AVX2
+    if (path == VectorPath::kAvx2) return avx2::AddPairRows(first, second, count, sum);
+#endif
+#if ROZADIV_HAS_SSE2
+    if (path >= VectorPath::kSse2) {
+        return WindowSumLanes<Sse2Lanes>::AddRows(first, second, count, sum);
+    }
+#endif
+    (void)path;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int lane = 0; lane < 8; ++lane) {
+            sum[i].lanes[lane] = static_cast<int16_t>(first[i].lanes[lane] + second[i].lanes[lane]);
+        }
+    }
+}
+
+void RowSums(VectorPath path, const PairCell* cells, const PairCell* weights, bool first,
+             int32_t pairCount, int32_t width, ChannelSums* sums) {
+#if ROZADIV_HAS_AVX2
+    if (path == VectorPath::kAvx2) {
+        return avx2::RowSums(cells, weights, first, pairCount, width, sums);
+    }
+#endif
+#if ROZADIV_HAS_SSE2
+    if (path >= VectorPath::kSse2) {
+        return WindowSumLanes<Sse2Lanes>::RowSums(cells, weights, first, pairCount, width, sums);
+    }
+#endif
+    (void)path;
+    RowSumsScalar(cells, weights, first, pairCount, width, sums);
+}
 
 }  // namespace
 
@@ -87,21 +105,19 @@ void MakePairRow(const plugin::Pixel32* row, int32_t width, int32_t radius, Pair
     for (std::size_t p = 0; p + 1 < padded; ++p) PutPixelPair(pixel(p), pixel(p + 1), cells[p]);
 }
 
-void AddPairRows(const PairCell* first, const PairCell* second, std::size_t count, PairCell* sum) {
-    for (std::size_t i = 0; i < count; ++i) {
-        for (int lane = 0; lane < 8; ++lane) {
-            sum[i].lanes[lane] = static_cast<int16_t>(first[i].lanes[lane] + second[i].lanes[lane]);
-        }
-    }
-}
-
+// Each row's mirror is added into the scratch row just before its products are taken, so the
+// added cells are read back from the first-level cache.
 void WindowSums(VectorPath path, const WindowRow* rows, int32_t rowCount, int32_t pairCount,
-                int32_t width, ChannelSums* sums) {
-#if ROZADIV_HAS_SSE2
-    if (path == VectorPath::kSse2) return WindowSumsSse2(rows, rowCount, pairCount, width, sums);
-#endif
-    (void)path;
-    WindowSumsScalar(rows, rowCount, pairCount, width, sums);
+                int32_t width, PairCell* scratch, ChannelSums* sums) {
+    const std::size_t cellCount = std::size_t(width) + 2 * std::size_t(pairCount - 1);
+    for (int32_t k = 0; k < rowCount; ++k) {
+        const PairCell* cells = rows[k].cells;
+        if (rows[k].mirror != nullptr) {
+            AddPairRows(path, cells, rows[k].mirror, cellCount, scratch);
+            cells = scratch;
+        }
+        RowSums(path, cells, rows[k].weights, k == 0, pairCount, width, sums);
+    }
 }
 
 }  // namespace rozadiv

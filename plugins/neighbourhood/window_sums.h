@@ -6,7 +6,7 @@
 // from the part of the window inside the image (BlurWeights::Total).
 //
 // Every product and sum is an exact integer (lanes at most 510, weights at most 100, sums
-// within 32 bits by the radius bound), so the vector path gives the scalar path's sums in any
+// within 32 bits by the radius bound), so the vector paths give the scalar path's sums in any
 // order of adding.
 #pragma once
 
@@ -28,17 +28,24 @@ struct ChannelSums {
 // cell p pairs the padded pixels p and p + 1, so the window of output x starts at cell x.
 void MakePairRow(const plugin::Pixel32* row, int32_t width, int32_t radius, PairCell* cells);
 
-// sum = first + second, lane by lane: rows dy and -dy share their weights.
-void AddPairRows(const PairCell* first, const PairCell* second, std::size_t count, PairCell* sum);
-
-// One row of the window: its cells (output x starts at cell x) and the weights of its dy.
+// One row of the window: its cells (output x starts at cell x), the cells of its mirror row
+// -dy to add to them first (null when that row lies outside the image, or for dy = 0), and the
+// weights the two share.
 struct WindowRow {
     const PairCell* cells;
+    const PairCell* mirror;
     const PairCell* weights;
 };
 
-// sums[x] for x = 0 .. width - 1: over the rows and pairs j, cells[x + 2j] times weights[j].
+// sums[x] for x = 0 .. width - 1: over the rows and pairs j, (cells + mirror)[x + 2j] times
+// weights[j]. scratch holds width + 2 * (pairCount - 1) cells, the added rows one at a time.
 void WindowSums(VectorPath path, const WindowRow* rows, int32_t rowCount, int32_t pairCount,
-                int32_t width, ChannelSums* sums);
+                int32_t width, PairCell* scratch, ChannelSums* sums);
+
+namespace avx2 {
+void AddPairRows(const PairCell* first, const PairCell* second, std::size_t count, PairCell* sum);
+void RowSums(const PairCell* cells, const PairCell* weights, bool first, int32_t pairCount,
+             int32_t width, ChannelSums* sums);
+}  // namespace avx2
 
 }  // namespace rozadiv

@@ -1,0 +1,51 @@
+// One row of the bleed computed in vector lanes, many pixels at once. Each pixel's result
+// depends only on the image and on the sample it inherits from the pixel before it (the last
+// image pixel that one read, which its position alone decides), so the pixels of a row are
+// independent once those inherited samples are known; the caller works them out.
+//
+// The image arrives as planes of 16-bit lanes, one per channel and one of colour sums, padded
+// so that a block of lanes may read past every edge; what lies outside the image is never used.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rozadiv {
+
+enum BleedPlane : int { kBluePlane, kGreenPlane, kRedPlane, kAlphaPlane, kSumPlane, kPlaneCount };
+
+// Pixels a block of lanes may read beyond the last column of the image, on top of the radius.
+constexpr int32_t kBleedLanePadding = 16;
+
+struct BleedPlanes {
+    // Pixel (0, 0) of each plane; kBleedLanePadding + radius readable columns on either side
+    // of each row.
+    const int16_t* plane[kPlaneCount];
+    std::ptrdiff_t stride;
+    int32_t width, height;
+};
+
+// The offsets of one row of the disc, in visiting order: dy, and dx from dxFirst to dxLast.
+struct DiscRow {
+    int32_t dy, dxFirst, dxLast;
+};
+
+struct BleedRowJob {
+    const BleedPlanes* planes;
+    const DiscRow* discRows;  // dy ascending
+    int32_t discRowCount;
+    int32_t radius;
+    int32_t opacity;
+    int32_t y;
+    const uint32_t* inherited;  // per column: the sample the pixel starts with
+    uint32_t* out;              // row y of the output, as the image holds it
+};
+
+namespace sse2 {
+void BleedRow(const BleedRowJob& job);
+}
+namespace avx2 {
+void BleedRow(const BleedRowJob& job);
+}
+
+}  // namespace rozadiv
