@@ -6,22 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "allocation.h"
-#include "catalogue.h"
 #include "host_image.h"
 #include "kvheap.h"
 #include "platform.h"
 #include "plugin_api.h"
 #include "random.h"
+#include "slots.h"
 
 namespace {
 
+using plugin_test::EverySlot;
 using plugin_test::HostImage;
+using plugin_test::Slot;
 
 constexpr int32_t kWidth = 13, kHeight = 11;
 constexpr int32_t kNeverFail = -1;
@@ -37,30 +38,6 @@ void* FailingOne(std::size_t bytes) {
         return nullptr;
     }
     return std::malloc(bytes == 0 ? 1 : bytes);
-}
-
-struct Slot {
-    int32_t index;
-    std::string name;  // the listed name, or one that matches none (the unlisted slot)
-    std::vector<int32_t> values;
-};
-
-void PrintTo(const Slot& slot, std::ostream* out) {
-    *out << "slot " << slot.index;
-}
-
-std::vector<Slot> EverySlot() {
-    const plugin::Catalogue& catalogue = plugin::PluginCatalogue();
-    std::vector<Slot> slots;
-    for (std::size_t i = 0; i < catalogue.slots.size(); ++i) {
-        const plugin::FilterEntry& entry = catalogue.slots[i];
-        Slot slot{int32_t(i), int32_t(i) < catalogue.visibleCount ? entry.name : "?", {}};
-        for (const plugin::ParamDescriptor& param : entry.params) {
-            slot.values.push_back(param.defaultValue);
-        }
-        slots.push_back(slot);
-    }
-    return slots;
 }
 
 void Fill(HostImage& image) {
