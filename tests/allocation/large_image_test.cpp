@@ -6,6 +6,7 @@
 // first row and one that needs a whole-image buffer is refused it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
