@@ -6,6 +6,7 @@
 
 #include "allocation.h"
 #include "filters.h"
+#include "geometry_support.h"
 #include "progress.h"
 
 namespace tamarind {
@@ -70,7 +71,8 @@ int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
     surface.GetSize(&size);
     if (size.width == 0 || size.height == 0) return 0;
     const plugin::PixelRect whole{0, 0, size.width - 1, size.height - 1};
-    plugin::WorkingBuffer<Pixel32> buffer(std::size_t(size.width) * std::size_t(size.height));
+    // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped.
+    plugin::WorkingBuffer<Pixel32> buffer = ImageBuffer(size);
     const int64_t totalRows = int64_t{passes} * size.height;
     for (int32_t pass = 0; pass < passes; ++pass) {
         surface.ReadRect(whole, buffer.data());
