@@ -1,15 +1,15 @@
 #include "allocation.h"
 
-#include <atomic>
 #include <cstdlib>
 
 namespace plugin {
 namespace {
-std::atomic<Allocator> allocator{nullptr};
-}
+// Per thread, so a test that fails one thread's allocations leaves the others alone.
+thread_local Allocator allocator = nullptr;
+}  // namespace
 
 void* AllocateBytes(std::size_t bytes) {
-    const Allocator chosen = allocator.load();
+    const Allocator chosen = allocator;
     void* block = chosen != nullptr ? chosen(bytes) : std::malloc(bytes == 0 ? 1 : bytes);
     if (block == nullptr) throw std::bad_alloc();
     return block;

@@ -16,8 +16,9 @@ using Allocator = void* (*)(std::size_t bytes);
 void* AllocateBytes(std::size_t bytes);
 void FreeBytes(void* block) noexcept;
 
-// Test seam: the allocator behind AllocateBytes; its blocks go to std::free. Null restores
-// std::malloc.
+// Test seam: the allocator behind AllocateBytes on the calling thread (each thread has its own,
+// so a test can count or fail one run's allocations while others run); its blocks go to
+// std::free. Null restores std::malloc.
 void SetAllocatorForTesting(Allocator allocator);
 
 template <typename T>

@@ -18,6 +18,12 @@ constexpr int32_t Percent(int64_t done, int64_t total) {
     return total > 0 ? static_cast<int32_t>(done * 100 / total) : 0;
 }
 
+// Reports the steps first..last (of total) of a loop whose remaining steps change nothing:
+// each of them when everyStep, else each percentage they reach once, so that a count far
+// beyond a filter's listed range costs a hundred calls rather than billions. False when
+// cancelled.
+bool ReportIdleSteps(int64_t first, int64_t last, int64_t total, bool everyStep);
+
 ProgressCallback CurrentCallback();
 
 // Makes a callback current for its lifetime; null again afterwards, on every exit. One run at

@@ -6,6 +6,7 @@
 
 #include "allocation.h"
 #include "filters.h"
+#include "geometry_support.h"
 #include "progress.h"
 
 namespace tamarind {
@@ -61,16 +62,21 @@ struct Expand {
     }
 };
 
+// Passes beyond this (the listed range) that change nothing report each percentage once.
+constexpr int32_t kReportEveryRowUpTo = 32;
+
 template <typename Rule>
 int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
     plugin::SurfaceSize size;
     surface.GetSize(&size);
     if (size.width == 0 || size.height == 0) return 0;
     const plugin::PixelRect whole{0, 0, size.width - 1, size.height - 1};
-    plugin::WorkingBuffer<Pixel32> buffer(std::size_t(size.width) * std::size_t(size.height));
+    // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped.
+    plugin::WorkingBuffer<Pixel32> buffer = ImageBuffer(size);
     const int64_t totalRows = int64_t{passes} * size.height;
     for (int32_t pass = 0; pass < passes; ++pass) {
         surface.ReadRect(whole, buffer.data());
+        bool changed = false;
         for (int32_t y = 0; y < size.height; ++y) {
             const int64_t rowsDone = int64_t{pass} * size.height + y;
             if (plugin::ReportProgress(0, plugin::Percent(rowsDone, totalRows)) != 0) return -1;
@@ -80,11 +86,21 @@ int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
                 surface.GetPixel(x, y, &pixel);
                 const int32_t alpha = plugin::ChannelOf(pixel, plugin::kAlpha);
                 if (Rule::Moves(surface, x, y, alpha, threshold)) {
-                    row[x] = (pixel & plugin::kColourMask) | Rule::kAlpha << 24;
+                    const Pixel32 moved = (pixel & plugin::kColourMask) | Rule::kAlpha << 24;
+                    changed = changed || moved != pixel;
+                    row[x] = moved;
                 }
             }
         }
         surface.WriteRect(whole, buffer.data());
+        // A pass that changed nothing leaves every later one the same image: those only
+        // report (their writes would widen a dirty rectangle that already is the whole image).
+        if (!changed) {
+            const bool cancelled =
+                !plugin::ReportIdleSteps(int64_t{pass + 1} * size.height, totalRows - 1, totalRows,
+                                         passes <= kReportEveryRowUpTo);
+            return cancelled ? -1 : 0;
+        }
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 // or down by Ty[y]; the wobble shifts each column diagonally by T[x] in both directions. The
 // result goes to a copy that is written back in one piece, so sources always come from the
 // unchanged image and a cancel changes nothing.
+#include <cstdint>
+
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
@@ -10,6 +12,13 @@
 
 namespace tamarind {
 namespace {
+
+// The source coordinate position - offset; -1 (outside every image) when it does not fit in
+// 32 bits, as a wobble with a huge negative amplitude limit asks for.
+int32_t SourceOf(int32_t position, int32_t offset) {
+    const int64_t source = int64_t{position} - offset;
+    return source < 0 || source > INT32_MAX ? -1 : static_cast<int32_t>(source);
+}
 
 // Fills the result from (x - dx, y - dy), the offsets of (x, y). A source outside the image
 // repeats the last pixel read in scan order; until the first read inside the image, a pixel
@@ -24,7 +33,7 @@ int32_t Displace(Surface& surface, const SurfaceSize& size, const Offsets& offse
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         for (int32_t x = 0; x < size.width; ++x, ++out) {
             const auto [dx, dy] = offsets(x, y);
-            if (surface.GetPixel(x - dx, y - dy, &sample) != 0) sampled = true;
+            if (surface.GetPixel(SourceOf(x, dx), SourceOf(y, dy), &sample) != 0) sampled = true;
             if (sampled) *out = sample;
         }
     }
@@ -54,7 +63,9 @@ int32_t InterferenceWave(Surface& surface, int32_t period) {
 
 int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
     const SurfaceSize size = SizeOf(surface);
-    if (period < 1) return 0;
+    // Below 1 there is no wave length to draw; the lowest limit, as an amplitude, gives
+    // displacements of 2^31, which no 32-bit table entry holds.
+    if (period < 1 || amplitudeLimit == INT32_MIN) return 0;
     const WorkingBuffer<int32_t> table = BuildWobbleTable(size.width, period, amplitudeLimit);
     if (IsEmpty(size)) return 0;
     return Displace(surface, size, [&](int32_t x, int32_t) { return Offset{table[x], table[x]}; });

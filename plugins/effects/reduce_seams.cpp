@@ -53,6 +53,10 @@ void BlendPixel(Surface& surface, const BandAxis& axis, int32_t i, int32_t j, Pi
     surface.SetPixel(x, y, BlendToward(pixel, reference, weight));
 }
 
+// Bands of up to this many pixels report every step, idle or not (the listed range ends at
+// 128); a band far beyond it reports each idle percentage once.
+constexpr int32_t kReportEveryStepUpTo = 4096;
+
 // Both bands of one axis, referring to the image as it was before them (copied into copy);
 // progress runs from firstStep of 2a steps. False when cancelled.
 bool BlendBands(Surface& surface, const SurfaceSize& size, const BandAxis& axis, int32_t region,
@@ -66,11 +70,13 @@ bool BlendBands(Surface& surface, const SurfaceSize& size, const BandAxis& axis,
     const int32_t last = axis.length - 1;
     for (int32_t i = 0; i < region; ++i) {
         const int64_t step = int64_t{firstStep} + i;
-        if (plugin::ReportProgress(0, plugin::Percent(step, 2 * int64_t{region})) != 0) {
-            return false;
-        }
+        const int64_t total = 2 * int64_t{region};
         // A band wider than the image: its far iterations lie outside on both sides.
-        if (i > last) continue;
+        if (i > last) {
+            return plugin::ReportIdleSteps(step, int64_t{firstStep} + region - 1, total,
+                                           region <= kReportEveryStepUpTo);
+        }
+        if (plugin::ReportProgress(0, plugin::Percent(step, total)) != 0) return false;
         const int32_t weight = BandWeight(i, region);
         for (int32_t j = 0; j < axis.breadth; ++j) {
             BlendPixel(surface, axis, i, j, reference(std::max(last - i, 0), j), weight);

@@ -12,6 +12,7 @@
 #include "allocation.h"
 #include "bmp_reader.h"
 #include "filters.h"
+#include "geometry_support.h"
 #include "platform.h"
 #include "progress.h"
 #include "tone_definition.h"
@@ -144,7 +145,8 @@ int32_t ScreenTone(Surface& surface, bool dither, int32_t /*ditherLevel: no effe
     if (!patterns.ReadAll(folder, bands->patternNames)) return -1;
 
     ErrorRing ring(size.width);
-    plugin::WorkingBuffer<Pixel32> result(std::size_t(size.width) * std::size_t(size.height));
+    // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped.
+    plugin::WorkingBuffer<Pixel32> result = ImageBuffer(size);
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         Pixel32* const row = result.data() + std::size_t(y) * size.width;

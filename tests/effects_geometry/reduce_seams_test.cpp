@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "filter_index.h"
@@ -108,6 +109,21 @@ TEST(ReduceSeams, ABandWiderThanTheImageStaysInside) {
     HostImage single(1, 1, MakePixel(1, 2, 3, 4));
     RunFilter(kSeams, single, {128});
     EXPECT_EQ(single.At(0, 0), MakePixel(1, 2, 3, 4));
+}
+
+// Far beyond the listed range, the steps outside the image report each percentage once: a band
+// of 2^31 - 1 pixels on a 5 x 3 image gives the same result as one of 4097, in a hundred calls.
+TEST(ReduceSeams, AHugeBandReportsEachIdlePercentageOnce) {
+    HostImage wide(5, 3), huge(5, 3);
+    FillNoise(wide, 8);
+    FillNoise(huge, 8);
+    RunFilter(kSeams, wide, {4097});
+    const std::vector<int32_t> percents = RunReporting(kSeams, huge, {INT32_MAX});
+    EXPECT_EQ(huge.Pixels(), wide.Pixels());
+    // Steps 0..4 and 0..2 of each pass, and one report for every percentage in between.
+    ASSERT_LE(percents.size(), 120u);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.back(), 99);
 }
 
 // 2a reports: (100 i) / 2a in the first pass, (100 (a + i)) / 2a in the second; never 100.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "filter_index.h"
@@ -108,6 +109,25 @@ TEST(Wobble, ColumnsMoveDiagonallyByTheirEntry) {
     EXPECT_EQ(image.At(1, 0), PositionPixel(0, 0));
     EXPECT_EQ(image.At(3, 9), PositionPixel(2, 9));
     EXPECT_EQ(image.At(5, 2), PositionPixel(4, 2));
+}
+
+// A limit far below zero is the amplitude of every wave: from the zero generator T = 0, -2^31 + 2,
+// 0, 2^31 - 2, ..., whose sources lie beyond 32 bits (so outside) and repeat the last read. The
+// lowest limit would need displacements of 2^31 and leaves the image as it was.
+TEST(Wobble, AmplitudeLimitsFarBelowZero) {
+    HostImage image(12, 10);
+    Fill(image, PositionPixel);
+    ScriptedDraws zeros({});
+    RunFilter(kWobble, image, {48, -INT32_MAX});
+    for (int32_t y = 0; y < 10; ++y) {
+        for (int32_t x = 0; x < 12; ++x) {
+            EXPECT_EQ(image.At(x, y), PositionPixel(x - x % 2, y)) << x << ", " << y;
+        }
+    }
+    HostImage lowest(12, 10);
+    Fill(lowest, PositionPixel);
+    RunFilter(kWobble, lowest, {48, INT32_MIN});
+    EXPECT_TRUE(lowest.UnchangedButModified());
 }
 
 // Until the first read inside the image, a pixel keeps its own value. Draws {0, 0, 1}: the

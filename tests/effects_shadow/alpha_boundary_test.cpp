@@ -3,6 +3,9 @@
 // the finished passes only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "filter_index.h"
 #include "run_filter.h"
 
@@ -105,6 +108,26 @@ TEST(AlphaBoundary, PassesBeyondTheEmptyImageStillReportEveryRow) {
     std::vector<int32_t> expected;
     for (int row = 0; row < 12; ++row) expected.push_back(row * 100 / 12);
     EXPECT_EQ(plugin_test::ReportedPercents(), expected);
+}
+
+// Far beyond the listed 32 passes, the passes after the image stops changing report each
+// percentage once: two billion passes end as 32 do, in a few hundred calls at most.
+TEST(AlphaBoundary, AHugePassCountEndsOnceTheImageStopsChanging) {
+    for (const int32_t filter : {kShrink, kExpand}) {
+        HostImage few(9, 7), huge(9, 7);
+        Grid alphas = Centre(9, 3);
+        alphas.resize(7);
+        SetAlphas(few, alphas);
+        SetAlphas(huge, alphas);
+        RunFilter(filter, few, {100, 32});
+        RunFilter(filter, huge, {100, INT32_MAX});
+        EXPECT_EQ(huge.Pixels(), few.Pixels()) << filter;
+        const std::vector<int32_t> percents = plugin_test::ReportedPercents();
+        // A report per row of the passes that still change the image, then one per percentage.
+        EXPECT_LE(percents.size(), 200u) << filter;
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << filter;
+        EXPECT_EQ(percents.back(), 99) << filter;
+    }
 }
 
 TEST(AlphaBoundary, CancelKeepsTheFinishedPassesAndDropsTheCurrentOne) {
