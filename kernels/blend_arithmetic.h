@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
+
+#include "channel_tables.h"
 
 namespace quillon {
 
@@ -173,9 +176,11 @@ struct Normal {
 };
 struct Multiply {
     static constexpr int Channel(int d, int s) { return MultiplyChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kMultiply;
 };
 struct Screen {
     static constexpr int Channel(int d, int s) { return ScreenChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kScreen;
 };
 struct Add {
     static constexpr int Channel(int d, int s) { return d + s < 255 ? d + s : 255; }
@@ -200,21 +205,28 @@ struct Darken {
 };
 struct Divide {
     static constexpr int Channel(int d, int s) { return DivideChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kDivide;
 };
 struct Overlay {
     static constexpr int Channel(int d, int s) { return OverlayChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kOverlay;
 };
 struct ColorDodge {
     static constexpr int Channel(int d, int s) { return ColorDodgeChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kColorDodge;
 };
 struct ColorBurn {
     static constexpr int Channel(int d, int s) { return ColorBurnChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kColorBurn;
 };
 struct Hardlight {
     static constexpr int Channel(int d, int s) { return HardlightChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kHardlight;
 };
+// Its table is built under round-to-nearest, so a host's rounding mode never reaches the rows.
 struct Softlight {
     static int Channel(int d, int s) { return SoftlightChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kSoftlight;
 };
 
 // The HLS modes take each component from the pixel named by the policy.
@@ -253,6 +265,12 @@ concept ChannelMode = requires(int d, int s) {
     Mode::Channel(d, s);
 };
 
+// A per-channel mode whose formula is looked up in its table (channel_tables.h).
+template <class Mode>
+concept TabledChannelMode = ChannelMode<Mode> && requires {
+    { Mode::kTable } -> std::convertible_to<ChannelTable>;
+};
+
 // B, G and R of c from a per-channel formula (d, s) -> c; the alpha byte of the result is 0.
 template <class ChannelFormula>
 inline Pixel32 EachColourChannel(Pixel32 destination, Pixel32 source, ChannelFormula formula) {
@@ -267,7 +285,9 @@ inline Pixel32 EachColourChannel(Pixel32 destination, Pixel32 source, ChannelFor
 // The blended colour c of a mode (B, G, R; the alpha byte carries no meaning).
 template <class Mode>
 inline Pixel32 BlendedColour(Pixel32 destination, Pixel32 source) {
-    if constexpr (ChannelMode<Mode>) {
+    if constexpr (TabledChannelMode<Mode>) {
+        return TableColour(ChannelTableData(Mode::kTable), destination, source);
+    } else if constexpr (ChannelMode<Mode>) {
         return EachColourChannel(destination, source,
                                  [](int d, int s) { return Mode::Channel(d, s); });
     } else {

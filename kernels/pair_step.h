@@ -4,6 +4,7 @@
 // pixel of an odd row is the tail, which each family treats in its own way.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "blend_arithmetic.h"
@@ -18,9 +19,18 @@ concept PairLaneMode = requires(int d, int s) {
     Mode::TailChannel(d, s);
 };
 
+// The lane modes whose pair and tail formulas are looked up in their tables.
+template <class Mode>
+concept TabledPairMode = PairLaneMode<Mode> && requires {
+    { Mode::kPairTable } -> std::convertible_to<ChannelTable>;
+    { Mode::kTailTable } -> std::convertible_to<ChannelTable>;
+};
+
 template <class Mode>
 inline Pixel32 PairColour(Pixel32 destination, Pixel32 source) {
-    if constexpr (PairLaneMode<Mode>) {
+    if constexpr (TabledPairMode<Mode>) {
+        return TableColour(ChannelTableData(Mode::kPairTable), destination, source);
+    } else if constexpr (PairLaneMode<Mode>) {
         return EachColourChannel(destination, source,
                                  [](int d, int s) { return Mode::PairChannel(d, s); });
     } else {
@@ -30,7 +40,9 @@ inline Pixel32 PairColour(Pixel32 destination, Pixel32 source) {
 
 template <class Mode>
 inline Pixel32 TailColour(Pixel32 destination, Pixel32 source) {
-    if constexpr (PairLaneMode<Mode>) {
+    if constexpr (TabledPairMode<Mode>) {
+        return TableColour(ChannelTableData(Mode::kTailTable), destination, source);
+    } else if constexpr (PairLaneMode<Mode>) {
         return EachColourChannel(destination, source,
                                  [](int d, int s) { return Mode::TailChannel(d, s); });
     } else {

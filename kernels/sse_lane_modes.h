@@ -35,6 +35,8 @@ using Darken = SameAtEveryPosition<modes::Darken>;
 // At a pair position the division by 255 becomes +128 and a shift by 8 (S * D + 128 is at most
 // 65,153, so the 16-bit lane holds it); the tail divides by 255 with no rounding term.
 struct Multiply {
+    static constexpr ChannelTable kPairTable = ChannelTable::kSsePairMultiply;
+    static constexpr ChannelTable kTailTable = ChannelTable::kSseTailMultiply;
     static constexpr int PairChannel(int d, int s) { return (s * d + 128) >> 8; }
     static constexpr int TailChannel(int d, int s) { return s * d / 255; }
 #if defined(__SSE2__)
@@ -46,6 +48,8 @@ struct Multiply {
 
 // Multiply of the complements, with the same pair and tail roundings as Multiply.
 struct Screen {
+    static constexpr ChannelTable kPairTable = ChannelTable::kSsePairScreen;
+    static constexpr ChannelTable kTailTable = ChannelTable::kSseTailScreen;
     static constexpr int PairChannel(int d, int s) {
         return 255 - (((255 - s) * (255 - d) + 128) >> 8);
     }
@@ -63,6 +67,8 @@ struct Screen {
 // pair position only Screen rounds; Scr is never below Mul, so (Scr - Mul) * D is at most
 // 255 * 255 and fits the lane.
 struct Overlay2 {
+    static constexpr ChannelTable kPairTable = ChannelTable::kSsePairOverlay2;
+    static constexpr ChannelTable kTailTable = ChannelTable::kSseTailOverlay2;
     static constexpr int PairChannel(int d, int s) {
         const int screen = Screen::PairChannel(d, s);
         const int multiply = (s * d) >> 8;
