@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "colour_batch.h"
 #include "mmx_direct.h"
 #include "scratch_row.h"
 
@@ -19,9 +20,7 @@ struct MmxComposite {
         // The composite kernels ask for count + 16 pixels; a failure leaves the row unchanged.
         Pixel32* scratch = ScratchRow::Instance().Acquire(int64_t{count} + 16);
         if (scratch == nullptr) return;
-        for (int32_t i = 0; i < count; ++i) {
-            scratch[i] = ColourWithAlpha(BlendedColour<Mode>(destination[i], source[i]), source[i]);
-        }
+        BlendedColoursWithSourceAlpha<Mode>(destination, source, scratch, count);
         MmxDirect<mmx::Normal>::Run(destination, scratch, count, table);
     }
 };

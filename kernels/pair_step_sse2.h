@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "colour_batch.h"
 #include "pair_step.h"
 #include "sse2_lanes.h"
 
@@ -56,10 +57,15 @@ inline void StorePixels(Pixel32* pixels, __m128i value) {
     }
 }
 
-// c of the pixels from the shared scalar formula.
+// c of the pixels from the shared formula: a mode without lane formulas takes the batch form
+// (tables, HLS lanes), whose bytes are those of PairColour.
 template <class Mode, int kPixels>
 inline void PairColours(const Pixel32* destination, const Pixel32* source, Pixel32* blended) {
-    for (int i = 0; i < kPixels; ++i) blended[i] = PairColour<Mode>(destination[i], source[i]);
+    if constexpr (PairLaneMode<Mode>) {
+        for (int i = 0; i < kPixels; ++i) blended[i] = PairColour<Mode>(destination[i], source[i]);
+    } else {
+        BlendedColours<Mode>(destination, source, blended, kPixels);
+    }
 }
 
 // The HLS conversions are long and branchy: inlined into the vector loop they ran at about half

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "colour_batch.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
 #include "row_weights.h"
@@ -43,9 +44,19 @@ inline void SseBlendGroup(Pixel32* destination, const Pixel32* source,
 }
 
 // Runs the pair step over the paired pixels and returns how many it did (an even number).
-// Groups of eight share the gathering of their weights.
+// Groups of eight share the gathering of their weights. A mode without lane formulas gets its
+// colours in batches and is blended as Normal over them: the same c, the same weights.
 template <class Mode, class Weights>
 int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
+    if constexpr (!PairLaneMode<Mode>) {
+        const int32_t paired = PairedPixels(count);
+        ThroughColourChunks<Mode>(destination, source, paired,
+                                  [&](int32_t first, const Pixel32* colours, int32_t pixels) {
+                                      SseRowSse2<sse::Normal>(destination + first, colours, pixels,
+                                                              weights);
+                                  });
+        return paired;
+    }
     return sse2::ForEachPairGroup<8>(count, [&]<int kPixels>(int32_t i) {
         int32_t w[8] = {};
         for (int k = 0; k < kPixels; ++k) w[k] = weights(source[i + k]);

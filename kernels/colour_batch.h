@@ -1,0 +1,65 @@
+// c of many pixels at once, array in and array out, for the modes whose colour is not a lane
+// formula of the family that blends with it: the tabled per-channel modes look their bytes up,
+// the HLS modes run in lanes at every vector level (hls_lanes.h), and the rest take their
+// formula pixel by pixel. Any family at any level may call it; ThroughColourChunks lets a family
+// blend such a mode as its Normal kernel over those colours.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "blend_arithmetic.h"
+#include "channel_tables.h"
+#include "hls_lanes.h"
+#include "simd_level.h"
+
+namespace quillon {
+
+// `blended` may be either input; its alpha bytes are 0.
+template <class Mode>
+inline void BlendedColours(const Pixel32* destination, const Pixel32* source, Pixel32* blended,
+                           int32_t count) {
+    if constexpr (TabledChannelMode<Mode>) {
+        TableColours(ChannelTableData(Mode::kTable), destination, source, blended, count);
+        return;
+    }
+#if defined(__SSE2__)
+    if constexpr (lanes::HlsMode<Mode>) {
+        if (ActiveSimdLevel() != SimdLevel::kScalar) {
+            lanes::HlsColours<lanes::Widest, Mode>(destination, source, blended, count);
+            return;
+        }
+    }
+#endif
+    for (int32_t i = 0; i < count; ++i) {
+        blended[i] = BlendedColour<Mode>(destination[i], source[i]);
+    }
+}
+
+// The colours with the alpha of their source pixel, so that a pass which takes its weight from
+// the source's alpha finds the same weight.
+template <class Mode>
+inline void BlendedColoursWithSourceAlpha(const Pixel32* destination, const Pixel32* source,
+                                          Pixel32* blended, int32_t count) {
+    BlendedColours<Mode>(destination, source, blended, count);
+    for (int32_t i = 0; i < count; ++i) blended[i] = ColourWithAlpha(blended[i], source[i]);
+}
+
+// Chunks small enough to stay in L1 beside the rows, and even, so that pairs never straddle two.
+inline constexpr int32_t kColourChunk = 256;
+
+// Walks a row in chunks: the mode's colours of the chunk (with the source's alphas) into a
+// buffer on the stack, then pass(first pixel, colours, pixels). The colours of a chunk are
+// complete before the pass writes any pixel of it, so a row blended in place is read first.
+template <class Mode, class Pass>
+inline void ThroughColourChunks(const Pixel32* destination, const Pixel32* source, int32_t count,
+                                Pass&& pass) {
+    alignas(32) Pixel32 colours[kColourChunk];
+    for (int32_t first = 0; first < count; first += kColourChunk) {
+        const int32_t pixels = std::min(kColourChunk, count - first);
+        BlendedColoursWithSourceAlpha<Mode>(destination + first, source + first, colours, pixels);
+        pass(first, static_cast<const Pixel32*>(colours), pixels);
+    }
+}
+
+}  // namespace quillon
