@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillon {
 
 enum class ChannelTable : int {
@@ -46,11 +50,33 @@ inline uint32_t TableColour(const uint8_t* table, uint32_t destination, uint32_t
     return blue | green << 8 | red << 16;
 }
 
-// c of n pixels, array in, array out; `blended` may be either input.
+// c of n pixels, array in, array out, each with the bits of `keptFromSource` taken from its
+// source pixel (0, or the alpha byte); `blended` may be either input. On SSE2 the entry indices
+// come four pixels at a time: the source bytes unpacked below the destination bytes are the
+// words (d << 8) | s of every channel.
 inline void TableColours(const uint8_t* table, const uint32_t* destination, const uint32_t* source,
-                         uint32_t* blended, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) {
-        blended[i] = TableColour(table, destination[i], source[i]);
+                         uint32_t* blended, int32_t count, uint32_t keptFromSource = 0) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        alignas(16) uint16_t entry[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(entry), _mm_unpacklo_epi8(s, d));
+        _mm_store_si128(reinterpret_cast<__m128i*>(entry + 8), _mm_unpackhi_epi8(s, d));
+        alignas(16) uint32_t kept[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(kept),
+                        _mm_and_si128(s, _mm_set1_epi32(int32_t(keptFromSource))));
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            const uint16_t* channel = entry + 4 * k;
+            blended[i + k] = uint32_t(table[channel[0]]) | uint32_t(table[channel[1]]) << 8 |
+                             uint32_t(table[channel[2]]) << 16 | kept[k];
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        blended[i] = TableColour(table, destination[i], source[i]) | (source[i] & keptFromSource);
     }
 }
 

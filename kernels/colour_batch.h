@@ -41,8 +41,13 @@ inline void BlendedColours(const Pixel32* destination, const Pixel32* source, Pi
 template <class Mode>
 inline void BlendedColoursWithSourceAlpha(const Pixel32* destination, const Pixel32* source,
                                           Pixel32* blended, int32_t count) {
-    BlendedColours<Mode>(destination, source, blended, count);
-    for (int32_t i = 0; i < count; ++i) blended[i] = ColourWithAlpha(blended[i], source[i]);
+    if constexpr (TabledChannelMode<Mode>) {
+        TableColours(ChannelTableData(Mode::kTable), destination, source, blended, count,
+                     kAlphaMask);
+    } else {
+        BlendedColours<Mode>(destination, source, blended, count);
+        for (int32_t i = 0; i < count; ++i) blended[i] = ColourWithAlpha(blended[i], source[i]);
+    }
 }
 
 // Chunks small enough to stay in L1 beside the rows, and even, so that pairs never straddle two.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "blend_pixel_lanes.h"
 #include "colour_batch.h"
 #include "pair_step.h"
 #include "sse2_lanes.h"
@@ -89,6 +90,9 @@ inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* sou
     if constexpr (PairLaneMode<Mode>) {
         return {Mode::Lanes(WidenLow(dst), WidenLow(src)),
                 Mode::Lanes(WidenHigh(dst), WidenHigh(src))};
+    } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        return {blend_lanes::BlendLanes<Mode>::Channels(WidenLow(dst), WidenLow(src)),
+                blend_lanes::BlendLanes<Mode>::Channels(WidenHigh(dst), WidenHigh(src))};
     } else {
         alignas(16) Pixel32 blended[4] = {};
         if constexpr (kColourOutOfLine<Mode>) {
