@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 #include "mmx_direct.h"
 #include "scratch_row.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 template <class Mode>
 struct MmxComposite {
@@ -26,4 +27,4 @@ struct MmxComposite {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA
