@@ -9,8 +9,9 @@
 #include <cstdint>
 
 #include "channel_tables.h"
+#include "isa_namespace.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // B in bits 0-7, G 8-15, R 16-23, A 24-31 (bytes B, G, R, A in memory).
 using Pixel32 = uint32_t;
@@ -321,4 +322,4 @@ inline const int32_t* WeightClampTable() {
     return kWeightClampTable.data();
 }
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

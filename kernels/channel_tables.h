@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -36,6 +38,14 @@ inline constexpr int kChannelTableSize = 256 * 256;
 
 // Written only by the load-time builder.
 alignas(64) extern uint8_t gChannelTables[kChannelTableCount][kChannelTableSize];
+
+// Builds every table from its formula. Runs while the library loads; tests call it again to
+// show that the result does not depend on the caller's floating-point state.
+void BuildChannelTables();
+
+}  // namespace quillon
+
+namespace quillon::inline QUILLON_ISA {
 
 inline const uint8_t* ChannelTableData(ChannelTable table) {
     return gChannelTables[static_cast<int>(table)];
@@ -80,8 +90,4 @@ inline void TableColours(const uint8_t* table, const uint32_t* destination, cons
     }
 }
 
-// Builds every table from its formula. Runs while the library loads; tests call it again to
-// show that the result does not depend on the caller's floating-point state.
-void BuildChannelTables();
-
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -11,9 +11,10 @@
 #include "blend_arithmetic.h"
 #include "channel_tables.h"
 #include "hls_lanes.h"
+#include "isa_namespace.h"
 #include "simd_level.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // `blended` may be either input; its alpha bytes are 0.
 template <class Mode>
@@ -67,4 +68,4 @@ inline void ThroughColourChunks(const Pixel32* destination, const Pixel32* sourc
     }
 }
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -4,13 +4,15 @@
 // numerator against every divisor the kernels use.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <array>
 #include <cstdint>
 
 #include "lanes16.h"
 
-namespace quillon::lanes {
+namespace quillon::inline QUILLON_ISA::lanes {
 
 // Entry n is floor(65536 / n), held to 16 bits (65 535 for n = 1); entry 0 is never used. The
 // divisors are looked up through n & 511, so any lane value stays inside the table.
@@ -59,6 +61,6 @@ inline typename L::V DivideBy255Lanes(typename L::V x) {
     return L::template ShiftRight<8>(sum);
 }
 
-}  // namespace quillon::lanes
+}  // namespace quillon::inline QUILLON_ISA::lanes
 
 #endif

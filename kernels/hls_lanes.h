@@ -5,6 +5,8 @@
 // below fits 15 bits unless its comment says otherwise, so the signed compares are safe.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <cstdint>
 #include <cstring>
@@ -13,7 +15,7 @@
 #include "division_lanes.h"
 #include "lanes16.h"
 
-namespace quillon::lanes {
+namespace quillon::inline QUILLON_ISA::lanes {
 
 template <class L>
 struct HlsLanes {
@@ -184,6 +186,6 @@ void HlsColours(const Pixel32* destination, const Pixel32* source, Pixel32* blen
     std::memcpy(blended + i, c, rest);
 }
 
-}  // namespace quillon::lanes
+}  // namespace quillon::inline QUILLON_ISA::lanes
 
 #endif

@@ -6,12 +6,14 @@
 // only ever given values that fit 15 bits.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 
 #include <cstdint>
 
-namespace quillon::lanes {
+namespace quillon::inline QUILLON_ISA::lanes {
 
 template <class Traits>
 struct Ops : Traits {
@@ -109,6 +111,6 @@ using Widest = Ops<Sse2Traits>;
 
 using Sse2 = Ops<Sse2Traits>;
 
-}  // namespace quillon::lanes
+}  // namespace quillon::inline QUILLON_ISA::lanes
 
 #endif

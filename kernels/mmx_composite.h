@@ -7,10 +7,11 @@
 
 #include "blend_arithmetic.h"
 #include "colour_batch.h"
+#include "isa_namespace.h"
 #include "mmx_direct.h"
 #include "scratch_row.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 template <class Mode>
 struct MmxComposite {
@@ -25,4 +26,4 @@ struct MmxComposite {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA
