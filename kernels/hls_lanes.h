@@ -85,14 +85,16 @@ struct HlsLanes {
         const V magnitude = L::Max(numerator, L::Sub(L::Zero(), numerator));
         const V quotient = DivideLanes<L>(magnitude, L::Max(delta, L::Set(1)));  // grey: 0
         const V signedQuotient = L::Select(negative, L::Sub(L::Zero(), quotient), quotient);
-        const V hue = L::Add(signedQuotient, offset);
-        return WrapHue(hue);
+        return RaiseBelowZero(L::Add(signedQuotient, offset));  // -60..300 before
     }
 
-    // -360 <= hue < 720 into 0..359, as one turn either way.
-    static V WrapHue(V hue) {
-        const V raised = L::Add(hue, L::And(L::Greater(L::Zero(), hue), L::Set(360)));
-        return L::Sub(raised, L::And(L::Greater(raised, L::Set(359)), L::Set(360)));
+    // A hue of -360..-1 goes up one turn.
+    static V RaiseBelowZero(V hue) {
+        return L::Add(hue, L::And(L::Greater(L::Zero(), hue), L::Set(360)));
+    }
+    // A hue of 360..719 goes down one turn.
+    static V LowerFrom360(V hue) {
+        return L::Sub(hue, L::And(L::Greater(hue, L::Set(359)), L::Set(360)));
     }
 
     // RgbToHls; hue and saturation only where asked for (0 otherwise). Near-grey pixels
@@ -112,10 +114,15 @@ struct HlsLanes {
         return hls;
     }
 
-    // HueToChannel with m1 <= m2 <= 255: the rise m2 - m1 times a ramp of at most 60, plus 30,
-    // stays below 2^14 where it is kept. h is hue + offset, -120 <= h < 480.
-    static V HueToChannel(V hue, V m1, V m2, int offset) {
-        const V h = WrapHue(L::Add(hue, L::Set(offset)));
+    // HueToChannel of hue + kOffset, with m1 <= m2 <= 255: the rise m2 - m1 times a ramp of at
+    // most 60, plus 30, stays below 2^14 where it is kept. The hue is 0..359, so only a turn
+    // the offset's way can be needed.
+    template <int kOffset>
+    static V HueToChannel(V hue, V m1, V m2) {
+        const V shifted = L::Add(hue, L::Set(kOffset));
+        const V h = kOffset > 0   ? LowerFrom360(shifted)
+                    : kOffset < 0 ? RaiseBelowZero(shifted)
+                                  : hue;
         const V risingPart = L::Greater(L::Set(60), h);
         const V ramp = L::Select(risingPart, h, L::Sub(L::Set(240), h));
         const V rise = L::Sub(m2, m1);
@@ -138,9 +145,9 @@ struct HlsLanes {
         const V m2 = L::Select(dark, darkM2, lightM2);
         const V m1 = L::Sub(L::Add(l, l), m2);
         const V grey = L::Equal(s, L::Zero());
-        return {L::Select(grey, l, HueToChannel(c.hue, m1, m2, 120)),
-                L::Select(grey, l, HueToChannel(c.hue, m1, m2, 0)),
-                L::Select(grey, l, HueToChannel(c.hue, m1, m2, -120))};
+        return {L::Select(grey, l, HueToChannel<120>(c.hue, m1, m2)),
+                L::Select(grey, l, HueToChannel<0>(c.hue, m1, m2)),
+                L::Select(grey, l, HueToChannel<-120>(c.hue, m1, m2))};
     }
 
     template <bool kHueFromSource, bool kLightnessFromSource, bool kSaturationFromSource>

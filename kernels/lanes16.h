@@ -15,15 +15,7 @@
 
 namespace quillon::inline QUILLON_ISA::lanes {
 
-template <class Traits>
-struct Ops : Traits {
-    using V = typename Traits::V;
-    using Traits::And, Traits::AndNot, Traits::Or;
-    // Lane by lane: a where `when` is all ones, b where it is zero.
-    static V Select(V when, V a, V b) { return Or(And(when, a), AndNot(when, b)); }
-};
-
-struct Sse2Traits {
+struct Sse2 {
     using V = __m128i;
     static constexpr int kLanes = 8;
     static V Load(const void* at) { return _mm_loadu_si128(static_cast<const V*>(at)); }
@@ -61,10 +53,12 @@ struct Sse2Traits {
     static V Pack(V low, V high) { return _mm_packs_epi32(low, high); }
     static V UnpackLow(V a) { return _mm_unpacklo_epi16(a, _mm_setzero_si128()); }
     static V UnpackHigh(V a) { return _mm_unpackhi_epi16(a, _mm_setzero_si128()); }
+    // Lane by lane: a where `when` is all ones, b where it is zero.
+    static V Select(V when, V a, V b) { return Or(And(when, a), AndNot(when, b)); }
 };
 
 #if defined(__AVX2__)
-struct Avx2Traits {
+struct Avx2 {
     using V = __m256i;
     static constexpr int kLanes = 16;
     static V Load(const void* at) { return _mm256_loadu_si256(static_cast<const V*>(at)); }
@@ -103,13 +97,13 @@ struct Avx2Traits {
     static V Pack(V low, V high) { return _mm256_packs_epi32(low, high); }
     static V UnpackLow(V a) { return _mm256_unpacklo_epi16(a, _mm256_setzero_si256()); }
     static V UnpackHigh(V a) { return _mm256_unpackhi_epi16(a, _mm256_setzero_si256()); }
+    // `when` is all ones or all zeros in each lane, so a byte blend selects whole lanes.
+    static V Select(V when, V a, V b) { return _mm256_blendv_epi8(b, a, when); }
 };
-using Widest = Ops<Avx2Traits>;
+using Widest = Avx2;
 #else
-using Widest = Ops<Sse2Traits>;
+using Widest = Sse2;
 #endif
-
-using Sse2 = Ops<Sse2Traits>;
 
 }  // namespace quillon::inline QUILLON_ISA::lanes
 
