@@ -5,7 +5,6 @@
 // blend such a mode as its Normal kernel over those colours.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "blend_arithmetic.h"
@@ -62,7 +61,7 @@ inline void ThroughColourChunks(const Pixel32* destination, const Pixel32* sourc
                                 Pass&& pass) {
     alignas(32) Pixel32 colours[kColourChunk];
     for (int32_t first = 0; first < count; first += kColourChunk) {
-        const int32_t pixels = std::min(kColourChunk, count - first);
+        const int32_t pixels = count - first < kColourChunk ? count - first : kColourChunk;
         BlendedColoursWithSourceAlpha<Mode>(destination + first, source + first, colours, pixels);
         pass(first, static_cast<const Pixel32*>(colours), pixels);
     }

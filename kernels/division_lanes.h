@@ -7,7 +7,6 @@
 #include "isa_namespace.h"
 
 #if defined(__SSE2__)
-#include <array>
 #include <cstdint>
 
 #include "lanes16.h"
@@ -15,10 +14,14 @@
 namespace quillon::inline QUILLON_ISA::lanes {
 
 // Entry n is floor(65536 / n), held to 16 bits (65 535 for n = 1); entry 0 is never used. The
-// divisors are looked up through n & 511, so any lane value stays inside the table.
-inline constexpr std::array<uint16_t, 512> kReciprocals = [] {
-    std::array<uint16_t, 512> reciprocals{};
-    for (int n = 1; n < 512; ++n) reciprocals[n] = uint16_t(n == 1 ? 65535 : 65536 / n);
+// divisors are looked up through n & 511, so any lane value stays inside the table. A plain
+// array: nothing of it is a function that a unit built for another level could share.
+struct ReciprocalTable {
+    uint16_t entry[512];
+};
+inline constexpr ReciprocalTable kReciprocals = [] {
+    ReciprocalTable reciprocals{};
+    for (int n = 1; n < 512; ++n) reciprocals.entry[n] = uint16_t(n == 1 ? 65535 : 65536 / n);
     return reciprocals;
 }();
 
@@ -28,7 +31,7 @@ inline typename L::V ReciprocalLanes(typename L::V divisors) {
     alignas(32) uint16_t index[L::kLanes];
     alignas(32) uint16_t reciprocal[L::kLanes];
     L::Store(index, divisors);
-    for (int k = 0; k < L::kLanes; ++k) reciprocal[k] = kReciprocals[index[k] & 511];
+    for (int k = 0; k < L::kLanes; ++k) reciprocal[k] = kReciprocals.entry[index[k] & 511];
     return L::Load(reciprocal);
 }
 
