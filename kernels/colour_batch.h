@@ -8,14 +8,25 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "blend_pixel_lanes.h"
 #include "channel_tables.h"
 #include "hls_lanes.h"
 #include "isa_namespace.h"
+#include "pair_step.h"
 #include "simd_level.h"
 
 namespace quillon::inline QUILLON_ISA {
 
-// `blended` may be either input; its alpha bytes are 0.
+// The modes that no family blends in its own lanes: neither a lane mode of its family nor one
+// with a shared lane form (blend_pixel_lanes.h). Their colours come from BlendedColours.
+template <class Mode>
+concept BatchColourMode = !PairLaneMode<Mode>
+#if defined(__SSE2__)
+                          && !blend_lanes::HasLaneForm<Mode>
+#endif
+    ;
+
+// `blended` may be either input; its alpha bytes carry no meaning.
 template <class Mode>
 inline void BlendedColours(const Pixel32* destination, const Pixel32* source, Pixel32* blended,
                            int32_t count) {
@@ -24,6 +35,15 @@ inline void BlendedColours(const Pixel32* destination, const Pixel32* source, Pi
         return;
     }
 #if defined(__SSE2__)
+    if constexpr (blend_lanes::PixelLaneForm<Mode>) {
+        int32_t i = 0;
+        for (; i + 4 <= count; i += 4) {
+            sse2::Store4(blended + i, blend_lanes::BlendLanes<Mode>::Colour(
+                                          sse2::Load4(destination + i), sse2::Load4(source + i)));
+        }
+        for (; i < count; ++i) blended[i] = BlendedColour<Mode>(destination[i], source[i]);
+        return;
+    }
     if constexpr (lanes::HlsMode<Mode>) {
         if (ActiveSimdLevel() != SimdLevel::kScalar) {
             lanes::HlsColours<lanes::Widest, Mode>(destination, source, blended, count);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "colour_batch.h"
 #include "isa_namespace.h"
 #include "merge_sse2.h"
 #include "simd_level.h"
@@ -60,6 +61,16 @@ struct MergeRow {
     static void Run(const Pixel32* lower, const Pixel32* upper, int32_t count, const uint8_t* mask,
                     Pixel32* out, int32_t opacity) {
         if (count <= 0) return;
+        if constexpr (BatchColourMode<Mode>) {
+            // The merge of c onto the lower pixel is the Normal merge of c: batches of colours,
+            // merged as Normal, give every pixel at every opacity exactly.
+            ThroughColourChunks<Mode>(
+                lower, upper, count, [&](int32_t first, const Pixel32* colours, int32_t pixels) {
+                    MergeRow<modes::Normal>::Run(lower + first, colours, pixels, mask + first,
+                                                 out + first, opacity);
+                });
+            return;
+        }
         int32_t done = 0;
 #if defined(__SSE2__)
         // The lane arithmetic is proven for opacities 0..256 only; outside them the definition

@@ -95,6 +95,9 @@ inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* sou
     } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
         return {blend_lanes::BlendLanes<Mode>::Channels(WidenLow(dst), WidenLow(src)),
                 blend_lanes::BlendLanes<Mode>::Channels(WidenHigh(dst), WidenHigh(src))};
+    } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
+        const __m128i c = blend_lanes::BlendLanes<Mode>::Colour(dst, src);
+        return {WidenLow(c), WidenHigh(c)};
     } else {
         alignas(16) Pixel32 blended[4] = {};
         if constexpr (kColourOutOfLine<Mode>) {

@@ -49,7 +49,7 @@ inline void SseBlendGroup(Pixel32* destination, const Pixel32* source,
 // colours in batches and is blended as Normal over them: the same c, the same weights.
 template <class Mode, class Weights>
 int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
-    if constexpr (!PairLaneMode<Mode> && !blend_lanes::ChannelLaneForm<Mode>) {
+    if constexpr (BatchColourMode<Mode>) {
         const int32_t paired = PairedPixels(count);
         ThroughColourChunks<Mode>(destination, source, paired,
                                   [&](int32_t first, const Pixel32* colours, int32_t pixels) {
