@@ -26,47 +26,39 @@ concept BatchColourMode = !PairLaneMode<Mode>
 #endif
     ;
 
-// `blended` may be either input; its alpha bytes carry no meaning.
+// Each colour gets the bits `keptFromSource` of its source pixel (0, or the alpha byte, for a
+// pass that takes its weights from the source's alpha); the rest of its alpha byte carries no
+// meaning. `blended` may be either input.
 template <class Mode>
 inline void BlendedColours(const Pixel32* destination, const Pixel32* source, Pixel32* blended,
-                           int32_t count) {
+                           int32_t count, uint32_t keptFromSource = 0) {
     if constexpr (TabledChannelMode<Mode>) {
-        TableColours(ChannelTableData(Mode::kTable), destination, source, blended, count);
+        TableColours(ChannelTableData(Mode::kTable), destination, source, blended, count,
+                     keptFromSource);
         return;
     }
+    int32_t i = 0;
 #if defined(__SSE2__)
-    if constexpr (blend_lanes::PixelLaneForm<Mode>) {
-        int32_t i = 0;
-        for (; i + 4 <= count; i += 4) {
-            sse2::Store4(blended + i, blend_lanes::BlendLanes<Mode>::Colour(
-                                          sse2::Load4(destination + i), sse2::Load4(source + i)));
-        }
-        for (; i < count; ++i) blended[i] = BlendedColour<Mode>(destination[i], source[i]);
-        return;
-    }
     if constexpr (lanes::HlsMode<Mode>) {
         if (ActiveSimdLevel() != SimdLevel::kScalar) {
-            lanes::HlsColours<lanes::Widest, Mode>(destination, source, blended, count);
+            lanes::HlsColours<lanes::Widest, Mode>(destination, source, blended, count,
+                                                   keptFromSource);
             return;
         }
     }
-#endif
-    for (int32_t i = 0; i < count; ++i) {
-        blended[i] = BlendedColour<Mode>(destination[i], source[i]);
+    if constexpr (blend_lanes::PixelLaneForm<Mode>) {
+        const __m128i kept = _mm_set1_epi32(int32_t(keptFromSource));
+        for (; i + 4 <= count; i += 4) {
+            const __m128i s = sse2::Load4(source + i);
+            const __m128i c =
+                blend_lanes::BlendLanes<Mode>::Colour(sse2::Load4(destination + i), s);
+            sse2::Store4(blended + i, blend_lanes::Select(kept, s, c));
+        }
     }
-}
-
-// The colours with the alpha of their source pixel, so that a pass which takes its weight from
-// the source's alpha finds the same weight.
-template <class Mode>
-inline void BlendedColoursWithSourceAlpha(const Pixel32* destination, const Pixel32* source,
-                                          Pixel32* blended, int32_t count) {
-    if constexpr (TabledChannelMode<Mode>) {
-        TableColours(ChannelTableData(Mode::kTable), destination, source, blended, count,
-                     kAlphaMask);
-    } else {
-        BlendedColours<Mode>(destination, source, blended, count);
-        for (int32_t i = 0; i < count; ++i) blended[i] = ColourWithAlpha(blended[i], source[i]);
+#endif
+    for (; i < count; ++i) {
+        const Pixel32 c = BlendedColour<Mode>(destination[i], source[i]);
+        blended[i] = (c & ~keptFromSource) | (source[i] & keptFromSource);
     }
 }
 
@@ -82,7 +74,7 @@ inline void ThroughColourChunks(const Pixel32* destination, const Pixel32* sourc
     alignas(32) Pixel32 colours[kColourChunk];
     for (int32_t first = 0; first < count; first += kColourChunk) {
         const int32_t pixels = count - first < kColourChunk ? count - first : kColourChunk;
-        BlendedColoursWithSourceAlpha<Mode>(destination + first, source + first, colours, pixels);
+        BlendedColours<Mode>(destination + first, source + first, colours, pixels, kAlphaMask);
         pass(first, static_cast<const Pixel32*>(colours), pixels);
     }
 }

@@ -49,9 +49,15 @@ struct HlsLanes {
                            L::template ShiftLeft32<8>(unpack(L::And(c.green, byte)))),
                      L::template ShiftLeft32<16>(unpack(L::And(c.red, byte))));
     }
-    static void Store(Pixel32* pixels, const Rgb& c) {
-        const V first = Pixels(c, [](V v) { return L::UnpackLow(v); });
-        const V second = Pixels(c, [](V v) { return L::UnpackHigh(v); });
+    // The colours, each with the bits `kept` of the pixel at the same place in `source`.
+    static void Store(Pixel32* pixels, const Rgb& c, const Pixel32* source, uint32_t kept) {
+        V first = Pixels(c, [](V v) { return L::UnpackLow(v); });
+        V second = Pixels(c, [](V v) { return L::UnpackHigh(v); });
+        if (kept != 0) {
+            const V keptLanes = L::Set32(kept);
+            first = L::Or(first, L::And(L::Load(source), keptLanes));
+            second = L::Or(second, L::And(L::Load(source + kPixels / 2), keptLanes));
+        }
         L::Store(pixels, first);
         L::Store(pixels + kPixels / 2, second);
     }
@@ -151,12 +157,15 @@ struct HlsLanes {
     }
 
     template <bool kHueFromSource, bool kLightnessFromSource, bool kSaturationFromSource>
-    static void MixGroup(const Pixel32* destination, const Pixel32* source, Pixel32* blended) {
+    static void MixGroup(const Pixel32* destination, const Pixel32* source, Pixel32* blended,
+                         uint32_t kept) {
         const Hls d = FromRgb<!kHueFromSource, !kSaturationFromSource>(Load(destination));
         const Hls s = FromRgb<kHueFromSource, kSaturationFromSource>(Load(source));
-        Store(blended, ToRgb({kHueFromSource ? s.hue : d.hue,
-                              kLightnessFromSource ? s.lightness : d.lightness,
-                              kSaturationFromSource ? s.saturation : d.saturation}));
+        Store(
+            blended,
+            ToRgb({kHueFromSource ? s.hue : d.hue, kLightnessFromSource ? s.lightness : d.lightness,
+                   kSaturationFromSource ? s.saturation : d.saturation}),
+            source, kept);
     }
 };
 
@@ -165,31 +174,35 @@ struct HlsMixTraits : std::false_type {};
 template <bool kHue, bool kLightness, bool kSaturation>
 struct HlsMixTraits<modes::HlsMix<kHue, kLightness, kSaturation>> : std::true_type {
     template <class L>
-    static void Group(const Pixel32* destination, const Pixel32* source, Pixel32* blended) {
-        HlsLanes<L>::template MixGroup<kHue, kLightness, kSaturation>(destination, source, blended);
+    static void Group(const Pixel32* destination, const Pixel32* source, Pixel32* blended,
+                      uint32_t kept) {
+        HlsLanes<L>::template MixGroup<kHue, kLightness, kSaturation>(destination, source, blended,
+                                                                      kept);
     }
 };
 
 template <class Mode>
 concept HlsMode = HlsMixTraits<Mode>::value;
 
-// c of n pixels of an HLS mode, a vector at a time; the last few go through one more vector
-// padded with black. `blended` may be either input.
+// c of n pixels of an HLS mode, a vector at a time, each with the bits `keptFromSource` of its
+// source pixel (0, or the alpha byte); the last few go through one more vector padded with
+// black. `blended` may be either input.
 template <class L, class Mode>
 requires HlsMode<Mode>
-void HlsColours(const Pixel32* destination, const Pixel32* source, Pixel32* blended,
-                int32_t count) {
+void HlsColours(const Pixel32* destination, const Pixel32* source, Pixel32* blended, int32_t count,
+                uint32_t keptFromSource = 0) {
     constexpr int kPixels = HlsLanes<L>::kPixels;
     int32_t i = 0;
     for (; i + kPixels <= count; i += kPixels) {
-        HlsMixTraits<Mode>::template Group<L>(destination + i, source + i, blended + i);
+        HlsMixTraits<Mode>::template Group<L>(destination + i, source + i, blended + i,
+                                              keptFromSource);
     }
     if (i == count) return;
     Pixel32 d[kPixels] = {}, s[kPixels] = {}, c[kPixels];
     const size_t rest = sizeof(Pixel32) * size_t(count - i);
     std::memcpy(d, destination + i, rest);
     std::memcpy(s, source + i, rest);
-    HlsMixTraits<Mode>::template Group<L>(d, s, c);
+    HlsMixTraits<Mode>::template Group<L>(d, s, c, keptFromSource);
     std::memcpy(blended + i, c, rest);
 }
 

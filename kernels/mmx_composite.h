@@ -21,7 +21,7 @@ struct MmxComposite {
         // The composite kernels ask for count + 16 pixels; a failure leaves the row unchanged.
         Pixel32* scratch = ScratchRow::Instance().Acquire(int64_t{count} + 16);
         if (scratch == nullptr) return;
-        BlendedColoursWithSourceAlpha<Mode>(destination, source, scratch, count);
+        BlendedColours<Mode>(destination, source, scratch, count, kAlphaMask);
         MmxDirect<mmx::Normal>::Run(destination, scratch, count, table);
     }
 };
