@@ -39,20 +39,21 @@ inline void BlendedColours(const Pixel32* destination, const Pixel32* source, Pi
     }
     int32_t i = 0;
 #if defined(__SSE2__)
-    if constexpr (lanes::HlsMode<Mode>) {
-        if (ActiveSimdLevel() != SimdLevel::kScalar) {
+    // The lane forms at the vector levels; the scalar level keeps the definition.
+    if (ActiveSimdLevel() != SimdLevel::kScalar) {
+        if constexpr (lanes::HlsMode<Mode>) {
             lanes::HlsColours<lanes::Widest, Mode>(destination, source, blended, count,
                                                    keptFromSource);
             return;
         }
-    }
-    if constexpr (blend_lanes::PixelLaneForm<Mode>) {
-        const __m128i kept = _mm_set1_epi32(int32_t(keptFromSource));
-        for (; i + 4 <= count; i += 4) {
-            const __m128i s = sse2::Load4(source + i);
-            const __m128i c =
-                blend_lanes::BlendLanes<Mode>::Colour(sse2::Load4(destination + i), s);
-            sse2::Store4(blended + i, blend_lanes::Select(kept, s, c));
+        if constexpr (blend_lanes::PixelLaneForm<Mode>) {
+            const __m128i kept = _mm_set1_epi32(int32_t(keptFromSource));
+            for (; i + 4 <= count; i += 4) {
+                const __m128i s = sse2::Load4(source + i);
+                const __m128i c =
+                    blend_lanes::BlendLanes<Mode>::Colour(sse2::Load4(destination + i), s);
+                sse2::Store4(blended + i, blend_lanes::Select(kept, s, c));
+            }
         }
     }
 #endif

@@ -95,3 +95,19 @@ struct LightenSourceOnTie {
 };
 
 }  // namespace quillon::inline QUILLON_ISA::mmx
+
+#if defined(__SSE2__)
+namespace quillon::inline QUILLON_ISA::blend_lanes {
+
+// The family's composite Lighten on four pixels: the source unless its colour is the lighter.
+template <>
+struct BlendLanes<mmx::LightenSourceOnTie> {
+    static __m128i Colour(__m128i destination, __m128i source) {
+        const __m128i keepDestination =
+            _mm_cmpgt_epi32(ColourSumLanes(source), ColourSumLanes(destination));
+        return Select(keepDestination, destination, source);
+    }
+};
+
+}  // namespace quillon::inline QUILLON_ISA::blend_lanes
+#endif
