@@ -26,8 +26,10 @@ inline __m128i MaskProducts(__m128i mask, int32_t strength) {
                               _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
 }
 
-// dst holds the pixels (their old alphas are read), mask their mask values.
-inline CoverageLanes CoverageOf4(__m128i dst, __m128i mask, int32_t strength) {
+// dst holds the pixels (their old alphas are read), mask their mask values. Forced inline: left
+// to itself the compiler called it from the brush loop, which cost that loop about 15 %.
+[[gnu::always_inline]] inline CoverageLanes CoverageOf4(__m128i dst, __m128i mask,
+                                                        int32_t strength) {
     const __m128i zero = _mm_setzero_si128();
     // m in 16-bit lanes 0..3. The arithmetic shift differs from the truncating division only
     // for negative products, which the clamp takes to 0 either way; the saturating pack keeps
