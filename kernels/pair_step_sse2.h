@@ -84,8 +84,10 @@ template <class Mode, int kPixels>
     PairColours<Mode, kPixels>(destination, source, blended);
 }
 
-// c of the pixels as 16-bit lanes: the mode's lane formula, or the shared scalar formula per
-// pixel, whose bytes are the integers the scalar step uses.
+// c of the pixels as 16-bit lanes: the mode's lane formula, the shared lane form of its
+// channels or of its whole pixels, or else its batch colours, whose bytes are the integers the
+// scalar step uses. (The SSE and brush rows hand the batch modes to ThroughColourChunks, so the
+// last way serves only a caller that takes four pixels at a time.)
 template <class Mode, int kPixels>
 inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* source, __m128i dst,
                                   __m128i src) {
