@@ -257,6 +257,25 @@ inline Halves<V> SpreadOverColourLanes(V words) {
     return {InterleaveLow32(doubled, single), InterleaveHigh32(doubled, single)};
 }
 
+#if defined(__AVX2__)
+// On AVX2 one byte shuffle per half does the same: each 128-bit half holds the words of its own
+// four pixels, so one control serves both halves. A control byte of -1 gives 0.
+inline __m256i ShuffleBothHalves(__m256i words, const int8_t (&control)[16]) {
+    const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(control));
+    return _mm256_shuffle_epi8(words, _mm256_broadcastsi128_si256(half));
+}
+inline Halves256 SpreadOverPixels(__m256i words) {
+    static constexpr int8_t kLow[16] = {0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5};
+    static constexpr int8_t kHigh[16] = {8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13};
+    return {ShuffleBothHalves(words, kLow), ShuffleBothHalves(words, kHigh)};
+}
+inline Halves256 SpreadOverColourLanes(__m256i words) {
+    static constexpr int8_t kLow[16] = {0, 1, 0, 1, 0, 1, -1, -1, 4, 5, 4, 5, 4, 5, -1, -1};
+    static constexpr int8_t kHigh[16] = {8, 9, 8, 9, 8, 9, -1, -1, 12, 13, 12, 13, 12, 13, -1, -1};
+    return {ShuffleBothHalves(words, kLow), ShuffleBothHalves(words, kHigh)};
+}
+#endif
+
 }  // namespace quillon::inline QUILLON_ISA::lanes
 
 #endif
