@@ -57,13 +57,6 @@ inline void StorePixels(Pixel32* pixels, __m128i value) {
         Store2(pixels, value);
     }
 }
-#if defined(__AVX2__)
-template <int kPixels>
-inline void StorePixels(Pixel32* pixels, __m256i value) {
-    static_assert(kPixels == 8);
-    lanes::Store(pixels, value);
-}
-#endif
 
 // c of the pixels from the shared scalar formula.
 template <class Mode, int kPixels>
