@@ -41,9 +41,9 @@ inline void BlendedColours(const Pixel32* destination, const Pixel32* source, Pi
 #if defined(__SSE2__)
     // The lane forms at the vector levels; the scalar level keeps the definition.
     if (ActiveSimdLevel() != SimdLevel::kScalar) {
-        if constexpr (lanes::HlsMode<Mode>) {
-            lanes::HlsColours<lanes::Widest, Mode>(destination, source, blended, count,
-                                                   keptFromSource);
+        if constexpr (lanes16::HlsMode<Mode>) {
+            lanes16::HlsColours<lanes16::Widest, Mode>(destination, source, blended, count,
+                                                       keptFromSource);
             return;
         }
         if constexpr (blend_lanes::PixelLaneForm<Mode>) {

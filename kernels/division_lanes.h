@@ -11,7 +11,7 @@
 
 #include "lanes16.h"
 
-namespace quillon::inline QUILLON_ISA::lanes {
+namespace quillon::inline QUILLON_ISA::lanes16 {
 
 // Entry n is floor(65536 / n), held to 16 bits (65 535 for n = 1); entry 0 is never used. The
 // divisors are looked up through n & 511, so any lane value stays inside the table. A plain
@@ -64,6 +64,6 @@ inline typename L::V DivideBy255Lanes(typename L::V x) {
     return L::template ShiftRight<8>(sum);
 }
 
-}  // namespace quillon::inline QUILLON_ISA::lanes
+}  // namespace quillon::inline QUILLON_ISA::lanes16
 
 #endif

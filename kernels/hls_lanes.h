@@ -15,7 +15,7 @@
 #include "division_lanes.h"
 #include "lanes16.h"
 
-namespace quillon::inline QUILLON_ISA::lanes {
+namespace quillon::inline QUILLON_ISA::lanes16 {
 
 template <class L>
 struct HlsLanes {
@@ -206,6 +206,6 @@ void HlsColours(const Pixel32* destination, const Pixel32* source, Pixel32* blen
     std::memcpy(blended + i, c, rest);
 }
 
-}  // namespace quillon::inline QUILLON_ISA::lanes
+}  // namespace quillon::inline QUILLON_ISA::lanes16
 
 #endif

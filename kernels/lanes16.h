@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-namespace quillon::inline QUILLON_ISA::lanes {
+namespace quillon::inline QUILLON_ISA::lanes16 {
 
 struct Sse2 {
     using V = __m128i;
@@ -105,6 +105,6 @@ using Widest = Avx2;
 using Widest = Sse2;
 #endif
 
-}  // namespace quillon::inline QUILLON_ISA::lanes
+}  // namespace quillon::inline QUILLON_ISA::lanes16
 
 #endif

@@ -78,6 +78,8 @@ TEST(SimdLevel, ThisProcessorsLevelsStartScalarAndClimbOneByOne) {
 #endif
     const bool avx2 = HasUsableAvx2(ReadVectorStateWords());
     EXPECT_EQ(levels.back() == SimdLevel::kAvx2, avx2);
+    // Every test that forces a level restores it, so this is the level chosen at load.
+    EXPECT_EQ(ActiveSimdLevel(), levels.back());
 }
 
 TEST(Clear, FillsWithTheLowByteAndReturnsTheDestination) {

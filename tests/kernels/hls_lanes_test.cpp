@@ -22,7 +22,7 @@ namespace {
 
 std::vector<std::pair<std::string, LaneMismatches>> EveryLaneWidth() {
     std::vector<std::pair<std::string, LaneMismatches>> widths = {
-        {"sse2", lanes::checks::kLaneMismatches<lanes::Sse2>}};
+        {"sse2", lanes16::checks::kLaneMismatches<lanes16::Sse2>}};
 #if defined(QUILLON_TEST_AVX2_LANES)
     const std::vector<SimdLevel> levels = SupportedSimdLevels();
     if (std::find(levels.begin(), levels.end(), SimdLevel::kAvx2) != levels.end()) {

@@ -24,7 +24,7 @@ struct LaneMismatches {
 
 }  // namespace quillon::testing
 
-namespace quillon::inline QUILLON_ISA::lanes::checks {
+namespace quillon::inline QUILLON_ISA::lanes16::checks {
 
 template <class L>
 struct LaneValues {
@@ -137,6 +137,6 @@ constexpr testing::LaneMismatches kLaneMismatches = {
     &DivisionMismatches<L>, &ConstantDivisionMismatches<L>, &RgbToHlsMismatches<L>,
     &HlsToRgbMismatches<L>};
 
-}  // namespace quillon::inline QUILLON_ISA::lanes::checks
+}  // namespace quillon::inline QUILLON_ISA::lanes16::checks
 
 #endif

@@ -9,7 +9,7 @@
 namespace quillon::testing {
 
 const LaneMismatches& Avx2LaneMismatches() {
-    return lanes::checks::kLaneMismatches<lanes::Avx2>;
+    return lanes16::checks::kLaneMismatches<lanes16::Avx2>;
 }
 
 }  // namespace quillon::testing
