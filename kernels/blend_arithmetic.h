@@ -5,9 +5,13 @@
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 
-namespace quillon {
+#include "channel_tables.h"
+#include "isa_namespace.h"
+
+namespace quillon::inline QUILLON_ISA {
 
 // B in bits 0-7, G 8-15, R 16-23, A 24-31 (bytes B, G, R, A in memory).
 using Pixel32 = uint32_t;
@@ -173,9 +177,11 @@ struct Normal {
 };
 struct Multiply {
     static constexpr int Channel(int d, int s) { return MultiplyChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kMultiply;
 };
 struct Screen {
     static constexpr int Channel(int d, int s) { return ScreenChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kScreen;
 };
 struct Add {
     static constexpr int Channel(int d, int s) { return d + s < 255 ? d + s : 255; }
@@ -200,21 +206,28 @@ struct Darken {
 };
 struct Divide {
     static constexpr int Channel(int d, int s) { return DivideChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kDivide;
 };
 struct Overlay {
     static constexpr int Channel(int d, int s) { return OverlayChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kOverlay;
 };
 struct ColorDodge {
     static constexpr int Channel(int d, int s) { return ColorDodgeChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kColorDodge;
 };
 struct ColorBurn {
     static constexpr int Channel(int d, int s) { return ColorBurnChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kColorBurn;
 };
 struct Hardlight {
     static constexpr int Channel(int d, int s) { return HardlightChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kHardlight;
 };
+// Its table is built under round-to-nearest, so a host's rounding mode never reaches the rows.
 struct Softlight {
     static int Channel(int d, int s) { return SoftlightChannel(d, s); }
+    static constexpr ChannelTable kTable = ChannelTable::kSoftlight;
 };
 
 // The HLS modes take each component from the pixel named by the policy.
@@ -253,6 +266,12 @@ concept ChannelMode = requires(int d, int s) {
     Mode::Channel(d, s);
 };
 
+// A per-channel mode whose formula is looked up in its table (channel_tables.h).
+template <class Mode>
+concept TabledChannelMode = ChannelMode<Mode> && requires {
+    { Mode::kTable } -> std::convertible_to<ChannelTable>;
+};
+
 // B, G and R of c from a per-channel formula (d, s) -> c; the alpha byte of the result is 0.
 template <class ChannelFormula>
 inline Pixel32 EachColourChannel(Pixel32 destination, Pixel32 source, ChannelFormula formula) {
@@ -267,7 +286,9 @@ inline Pixel32 EachColourChannel(Pixel32 destination, Pixel32 source, ChannelFor
 // The blended colour c of a mode (B, G, R; the alpha byte carries no meaning).
 template <class Mode>
 inline Pixel32 BlendedColour(Pixel32 destination, Pixel32 source) {
-    if constexpr (ChannelMode<Mode>) {
+    if constexpr (TabledChannelMode<Mode>) {
+        return TableColour(ChannelTableData(Mode::kTable), destination, source);
+    } else if constexpr (ChannelMode<Mode>) {
         return EachColourChannel(destination, source,
                                  [](int d, int s) { return Mode::Channel(d, s); });
     } else {
@@ -301,4 +322,4 @@ inline const int32_t* WeightClampTable() {
     return kWeightClampTable.data();
 }
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

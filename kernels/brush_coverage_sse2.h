@@ -2,12 +2,14 @@
 // gives exactly what CoverageOf gives for each pixel; the reasons are beside the steps.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <cstdint>
 
 #include "sse2_lanes.h"
 
-namespace quillon::sse2 {
+namespace quillon::inline QUILLON_ISA::sse2 {
 
 struct CoverageLanes {
     LaneWeights weights;  // w in the colour lanes, 0 in the alpha lanes
@@ -24,8 +26,10 @@ inline __m128i MaskProducts(__m128i mask, int32_t strength) {
                               _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
 }
 
-// dst holds the pixels (their old alphas are read), mask their mask values.
-inline CoverageLanes CoverageOf4(__m128i dst, __m128i mask, int32_t strength) {
+// dst holds the pixels (their old alphas are read), mask their mask values. Forced inline: left
+// to itself the compiler called it from the brush loop, which cost that loop about 15 %.
+[[gnu::always_inline]] inline CoverageLanes CoverageOf4(__m128i dst, __m128i mask,
+                                                        int32_t strength) {
     const __m128i zero = _mm_setzero_si128();
     // m in 16-bit lanes 0..3. The arithmetic shift differs from the truncating division only
     // for negative products, which the clamp takes to 0 either way; the saturating pack keeps
@@ -53,6 +57,6 @@ inline CoverageLanes CoverageOf4(__m128i dst, __m128i mask, int32_t strength) {
     return {{_mm_unpacklo_epi32(doubled, w), _mm_unpackhi_epi32(doubled, w)}, newAlpha};
 }
 
-}  // namespace quillon::sse2
+}  // namespace quillon::inline QUILLON_ISA::sse2
 
 #endif

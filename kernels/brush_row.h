@@ -5,16 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "blend_arithmetic.h"
 #include "brush_coverage.h"
 #include "brush_coverage_sse2.h"
 #include "brush_modes.h"
+#include "colour_batch.h"
+#include "isa_namespace.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
 #include "simd_level.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // The new alpha goes into the alpha byte alone, after the colours are stored.
 inline void StoreAlpha(Pixel32& pixel, int alpha) {
@@ -74,8 +77,20 @@ struct BrushRow {
     static void Run(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
                     int32_t strength) {
         if (count <= 0) return;
+        if constexpr (BatchColourMode<typename Mode::Pair>) {
+            // Such a mode paints pairs and tail with one formula; painting its colours as Normal
+            // in even chunks keeps every pixel's position, pair or tail.
+            static_assert(std::is_same_v<typename Mode::Pair, typename Mode::Tail>);
+            ThroughColourChunks<typename Mode::Pair>(
+                destination, source, count,
+                [&](int32_t first, const Pixel32* colours, int32_t pixels) {
+                    BrushRow<brush::Normal>::Run(pixels, destination + first, colours, mask + first,
+                                                 strength);
+                });
+            return;
+        }
 #if defined(__SSE2__)
-        if (ActiveSimdLevel() == SimdLevel::kSse2) {
+        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
             const int32_t done = BrushRowSse2<Mode>(count, destination, source, mask, strength);
             BrushRowScalar<Mode>(count - done, destination + done, source + done, mask + done,
                                  strength);
@@ -86,4 +101,4 @@ struct BrushRow {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

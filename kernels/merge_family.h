@@ -8,10 +8,12 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "colour_batch.h"
+#include "isa_namespace.h"
 #include "merge_sse2.h"
 #include "simd_level.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // What one covered pixel of a merge works with.
 struct MergeCoverage {
@@ -59,12 +61,22 @@ struct MergeRow {
     static void Run(const Pixel32* lower, const Pixel32* upper, int32_t count, const uint8_t* mask,
                     Pixel32* out, int32_t opacity) {
         if (count <= 0) return;
+        if constexpr (BatchColourMode<Mode>) {
+            // The merge of c onto the lower pixel is the Normal merge of c: batches of colours,
+            // merged as Normal, give every pixel at every opacity exactly.
+            ThroughColourChunks<Mode>(
+                lower, upper, count, [&](int32_t first, const Pixel32* colours, int32_t pixels) {
+                    MergeRow<modes::Normal>::Run(lower + first, colours, pixels, mask + first,
+                                                 out + first, opacity);
+                });
+            return;
+        }
         int32_t done = 0;
 #if defined(__SSE2__)
         // The lane arithmetic is proven for opacities 0..256 only; outside them the definition
         // runs, so no result depends on the level.
         if constexpr (blend_lanes::HasLaneForm<Mode>) {
-            if (ActiveSimdLevel() == SimdLevel::kSse2 && opacity >= 0 && opacity <= 256) {
+            if (ActiveSimdLevel() >= SimdLevel::kSse2 && opacity >= 0 && opacity <= 256) {
                 done = MergeSse2<Mode>(lower, upper, count, mask, out, opacity);
             }
         }
@@ -74,4 +86,4 @@ struct MergeRow {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "colour_batch.h"
+#include "isa_namespace.h"
 #include "mmx_direct.h"
 #include "scratch_row.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 template <class Mode>
 struct MmxComposite {
@@ -19,11 +21,9 @@ struct MmxComposite {
         // The composite kernels ask for count + 16 pixels; a failure leaves the row unchanged.
         Pixel32* scratch = ScratchRow::Instance().Acquire(int64_t{count} + 16);
         if (scratch == nullptr) return;
-        for (int32_t i = 0; i < count; ++i) {
-            scratch[i] = ColourWithAlpha(BlendedColour<Mode>(destination[i], source[i]), source[i]);
-        }
+        BlendedColours<Mode>(destination, source, scratch, count, kAlphaMask);
         MmxDirect<mmx::Normal>::Run(destination, scratch, count, table);
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

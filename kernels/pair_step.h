@@ -4,11 +4,13 @@
 // pixel of an odd row is the tail, which each family treats in its own way.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // A mode with its own lane formulas (sse_lane_modes.h); any other mode takes c from the shared
 // per-channel or whole-colour formula at every position.
@@ -18,9 +20,18 @@ concept PairLaneMode = requires(int d, int s) {
     Mode::TailChannel(d, s);
 };
 
+// The lane modes whose pair and tail formulas are looked up in their tables.
+template <class Mode>
+concept TabledPairMode = PairLaneMode<Mode> && requires {
+    { Mode::kPairTable } -> std::convertible_to<ChannelTable>;
+    { Mode::kTailTable } -> std::convertible_to<ChannelTable>;
+};
+
 template <class Mode>
 inline Pixel32 PairColour(Pixel32 destination, Pixel32 source) {
-    if constexpr (PairLaneMode<Mode>) {
+    if constexpr (TabledPairMode<Mode>) {
+        return TableColour(ChannelTableData(Mode::kPairTable), destination, source);
+    } else if constexpr (PairLaneMode<Mode>) {
         return EachColourChannel(destination, source,
                                  [](int d, int s) { return Mode::PairChannel(d, s); });
     } else {
@@ -30,7 +41,9 @@ inline Pixel32 PairColour(Pixel32 destination, Pixel32 source) {
 
 template <class Mode>
 inline Pixel32 TailColour(Pixel32 destination, Pixel32 source) {
-    if constexpr (PairLaneMode<Mode>) {
+    if constexpr (TabledPairMode<Mode>) {
+        return TableColour(ChannelTableData(Mode::kTailTable), destination, source);
+    } else if constexpr (PairLaneMode<Mode>) {
         return EachColourChannel(destination, source,
                                  [](int d, int s) { return Mode::TailChannel(d, s); });
     } else {
@@ -58,4 +71,4 @@ constexpr int32_t PairedPixels(int32_t count) {
     return count - count % 2;
 }
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -1,0 +1,110 @@
+// Unsigned 16-bit lanes behind one set of names, so that a lane algorithm is written once and
+// compiled for each instruction set: SSE2 (eight lanes) and, in a unit built with -mavx2,
+// AVX2 (sixteen). A vector of pixels holds half as many pixels as a vector of lanes; Pack makes
+// one pixel's lanes from two pixel vectors and UnpackLow / UnpackHigh give them back in the
+// same order, whatever order the lanes themselves are in. The signed compare, min and max are
+// only ever given values that fit 15 bits.
+#pragma once
+
+#include "isa_namespace.h"
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace quillon::inline QUILLON_ISA::lanes16 {
+
+struct Sse2 {
+    using V = __m128i;
+    static constexpr int kLanes = 8;
+    static V Load(const void* at) { return _mm_loadu_si128(static_cast<const V*>(at)); }
+    static void Store(void* at, V value) { _mm_storeu_si128(static_cast<V*>(at), value); }
+    static V Set(int value) { return _mm_set1_epi16(static_cast<int16_t>(value)); }
+    static V Set32(uint32_t value) { return _mm_set1_epi32(static_cast<int32_t>(value)); }
+    static V Zero() { return _mm_setzero_si128(); }
+    static V Add(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V MulLow(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V MulHigh(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    template <int kBits>
+    static V ShiftRight(V a) {
+        return _mm_srli_epi16(a, kBits);
+    }
+    template <int kBits>
+    static V ShiftLeft(V a) {
+        return _mm_slli_epi16(a, kBits);
+    }
+    template <int kBits>
+    static V ShiftRight32(V a) {
+        return _mm_srli_epi32(a, kBits);
+    }
+    template <int kBits>
+    static V ShiftLeft32(V a) {
+        return _mm_slli_epi32(a, kBits);
+    }
+    static V And(V a, V b) { return _mm_and_si128(a, b); }
+    static V AndNot(V notThis, V b) { return _mm_andnot_si128(notThis, b); }
+    static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static V Equal(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+    static V Greater(V a, V b) { return _mm_cmpgt_epi16(a, b); }
+    static V Min(V a, V b) { return _mm_min_epi16(a, b); }
+    static V Max(V a, V b) { return _mm_max_epi16(a, b); }
+    static V Pack(V low, V high) { return _mm_packs_epi32(low, high); }
+    static V UnpackLow(V a) { return _mm_unpacklo_epi16(a, _mm_setzero_si128()); }
+    static V UnpackHigh(V a) { return _mm_unpackhi_epi16(a, _mm_setzero_si128()); }
+    // Lane by lane: a where `when` is all ones, b where it is zero.
+    static V Select(V when, V a, V b) { return Or(And(when, a), AndNot(when, b)); }
+};
+
+#if defined(__AVX2__)
+struct Avx2 {
+    using V = __m256i;
+    static constexpr int kLanes = 16;
+    static V Load(const void* at) { return _mm256_loadu_si256(static_cast<const V*>(at)); }
+    static void Store(void* at, V value) { _mm256_storeu_si256(static_cast<V*>(at), value); }
+    static V Set(int value) { return _mm256_set1_epi16(static_cast<int16_t>(value)); }
+    static V Set32(uint32_t value) { return _mm256_set1_epi32(static_cast<int32_t>(value)); }
+    static V Zero() { return _mm256_setzero_si256(); }
+    static V Add(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V MulLow(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V MulHigh(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    template <int kBits>
+    static V ShiftRight(V a) {
+        return _mm256_srli_epi16(a, kBits);
+    }
+    template <int kBits>
+    static V ShiftLeft(V a) {
+        return _mm256_slli_epi16(a, kBits);
+    }
+    template <int kBits>
+    static V ShiftRight32(V a) {
+        return _mm256_srli_epi32(a, kBits);
+    }
+    template <int kBits>
+    static V ShiftLeft32(V a) {
+        return _mm256_slli_epi32(a, kBits);
+    }
+    static V And(V a, V b) { return _mm256_and_si256(a, b); }
+    static V AndNot(V notThis, V b) { return _mm256_andnot_si256(notThis, b); }
+    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static V Equal(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+    static V Greater(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
+    static V Min(V a, V b) { return _mm256_min_epi16(a, b); }
+    static V Max(V a, V b) { return _mm256_max_epi16(a, b); }
+    // Within each 128-bit half, as the SSE2 forms do.
+    static V Pack(V low, V high) { return _mm256_packs_epi32(low, high); }
+    static V UnpackLow(V a) { return _mm256_unpacklo_epi16(a, _mm256_setzero_si256()); }
+    static V UnpackHigh(V a) { return _mm256_unpackhi_epi16(a, _mm256_setzero_si256()); }
+    // `when` is all ones or all zeros in each lane, so a byte blend selects whole lanes.
+    static V Select(V when, V a, V b) { return _mm256_blendv_epi8(b, a, when); }
+};
+using Widest = Avx2;
+#else
+using Widest = Sse2;
+#endif
+
+}  // namespace quillon::inline QUILLON_ISA::lanes16
+
+#endif
