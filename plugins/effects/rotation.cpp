@@ -5,6 +5,7 @@
 // unchanged image, smoothed with up to four neighbouring samples, and the whole result is
 // written back in one piece, so a cancel leaves the image as it was.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "filters.h"
@@ -43,8 +44,14 @@ struct TiltAboutColumns {
 // images wider than 65536, and an inset from a distortion outside 0..1000 may be large.
 struct Line {
     int32_t sourceU;
-    int64_t length;  // 0: the whole line is background
+    int64_t length;        // 0: the whole line is background
+    int32_t narrowLength;  // the length when it fits 32 bits, else 0
 };
+
+// Whether every numerator (v - cv) * Lv, for v from -1 to Lv, fits 32 bits.
+constexpr bool NarrowProducts(int32_t lengthV) {
+    return (int64_t{lengthV} / 2 + 1) * lengthV <= INT32_MAX;
+}
 
 class CardMapping {
   public:
@@ -55,12 +62,14 @@ class CardMapping {
           centreU_(lengthU / 2),
           centreV_(lengthV / 2),
           halfExtent_(halfExtent),
+          narrowProducts_(NarrowProducts(lengthV)),
           lines_(std::size_t(2) * halfExtent + 1) {
         for (int32_t o = -halfExtent; o <= halfExtent; ++o) {
             // su(o) = trunc(cu + (o * s) * (1/c)); len(o) = (o * K * s) / D - K + Lv.
             const int32_t sourceU = static_cast<int32_t>(centreU_ + (o * sign) * inverseCos);
             const int64_t length = (int64_t{o} * inset * sign) / halfExtent - inset + lengthV;
-            lines_[o + halfExtent] = {sourceU, length};
+            const bool narrow = length >= INT32_MIN && length <= INT32_MAX;
+            lines_[o + halfExtent] = {sourceU, length, narrow ? static_cast<int32_t>(length) : 0};
         }
     }
 
@@ -77,7 +86,7 @@ class CardMapping {
     // sv = (v - cv) * Lv / len(o) + cv.
     template <typename Axes>
     bool Sample(const Surface& surface, const Line& line, int32_t v, Pixel32* pixel) const {
-        const int64_t sourceV = (int64_t{v} - centreV_) * lengthV_ / line.length + centreV_;
+        const int64_t sourceV = SourceV(line, v);
         if (line.sourceU < 0 || line.sourceU >= lengthU_ || sourceV < 0 || sourceV >= lengthV_) {
             return false;
         }
@@ -86,11 +95,21 @@ class CardMapping {
     }
 
   private:
+    // The same truncated quotient in 32 bits wherever the operands fit: i686 has no 64-bit
+    // divide, and the helper it calls instead costs several times one idiv, five per pixel.
+    int64_t SourceV(const Line& line, int32_t v) const {
+        if (narrowProducts_ && line.narrowLength != 0) {
+            return int64_t{(v - centreV_) * lengthV_ / line.narrowLength} + centreV_;
+        }
+        return (int64_t{v} - centreV_) * lengthV_ / line.length + centreV_;
+    }
+
     int32_t lengthU_;
     int32_t lengthV_;
     int32_t centreU_;
     int32_t centreV_;
     int32_t halfExtent_;
+    bool narrowProducts_;
     WorkingBuffer<Line> lines_;
 };
 
