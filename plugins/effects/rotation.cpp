@@ -43,9 +43,10 @@ struct TiltAboutColumns {
 // long it is drawn along v. Positions along v are 64-bit: (v - cv) * Lv outgrows 32 bits on
 // images wider than 65536, and an inset from a distortion outside 0..1000 may be large.
 struct Line {
+    bool shown;  // its length is not 0 and its source line lies inside the image
     int32_t sourceU;
-    int64_t length;        // 0: the whole line is background
-    int32_t narrowLength;  // the length when it fits 32 bits, else 0
+    int32_t narrowLength;  // the length where every quotient on the line fits 32 bits, else 0
+    int64_t length;
 };
 
 // Whether every numerator (v - cv) * Lv, for v from -1 to Lv, fits 32 bits.
@@ -57,59 +58,64 @@ class CardMapping {
   public:
     CardMapping(int32_t lengthU, int32_t lengthV, int32_t halfExtent, int32_t inset, int32_t sign,
                 double inverseCos)
-        : lengthU_(lengthU),
-          lengthV_(lengthV),
+        : lengthV_(lengthV),
           centreU_(lengthU / 2),
           centreV_(lengthV / 2),
           halfExtent_(halfExtent),
-          narrowProducts_(NarrowProducts(lengthV)),
           lines_(std::size_t(2) * halfExtent + 1) {
+        const bool narrowProducts = NarrowProducts(lengthV);
         for (int32_t o = -halfExtent; o <= halfExtent; ++o) {
             // su(o) = trunc(cu + (o * s) * (1/c)); len(o) = (o * K * s) / D - K + Lv.
             const int32_t sourceU = static_cast<int32_t>(centreU_ + (o * sign) * inverseCos);
             const int64_t length = (int64_t{o} * inset * sign) / halfExtent - inset + lengthV;
-            const bool narrow = length >= INT32_MIN && length <= INT32_MAX;
-            lines_[o + halfExtent] = {sourceU, length, narrow ? static_cast<int32_t>(length) : 0};
+            const bool shown = length != 0 && sourceU >= 0 && sourceU < lengthU;
+            const bool narrow = narrowProducts && length >= INT32_MIN && length <= INT32_MAX;
+            lines_[o + halfExtent] = {shown, sourceU, narrow ? static_cast<int32_t>(length) : 0,
+                                      length};
         }
     }
 
     int32_t CentreU() const { return centreU_; }
 
-    // The line at offset o, or null when it lies beyond the card or has no length.
+    // The line at offset o, or null when it lies beyond the card or shows nothing.
     const Line* LineAt(int32_t o) const {
         if (std::abs(o) > halfExtent_) return nullptr;
         const Line& line = lines_[o + halfExtent_];
-        return line.length != 0 ? &line : nullptr;
+        return line.shown ? &line : nullptr;
     }
 
-    // Reads the source of position v on a line when it lies inside the image:
+    // Reads the source of position v on a shown line when it lies inside the image:
     // sv = (v - cv) * Lv / len(o) + cv.
     template <typename Axes>
     bool Sample(const Surface& surface, const Line& line, int32_t v, Pixel32* pixel) const {
-        const int64_t sourceV = SourceV(line, v);
-        if (line.sourceU < 0 || line.sourceU >= lengthU_ || sourceV < 0 || sourceV >= lengthV_) {
-            return false;
-        }
-        Axes::Read(surface, line.sourceU, static_cast<int32_t>(sourceV), pixel);
+        int32_t sourceV;
+        if (!SourceV(line, v, &sourceV)) return false;
+        Axes::Read(surface, line.sourceU, sourceV, pixel);
         return true;
     }
 
   private:
-    // The same truncated quotient in 32 bits wherever the operands fit: i686 has no 64-bit
-    // divide, and the helper it calls instead costs several times one idiv, five per pixel.
-    int64_t SourceV(const Line& line, int32_t v) const {
-        if (narrowProducts_ && line.narrowLength != 0) {
-            return int64_t{(v - centreV_) * lengthV_ / line.narrowLength} + centreV_;
+    // sv, when it lies inside the image. The same truncated quotient in 32 bits wherever the
+    // operands fit: i686 has no 64-bit divide (the helper it calls costs several idivs, and
+    // this runs five times a pixel), and every 64-bit compare there takes two registers.
+    bool SourceV(const Line& line, int32_t v, int32_t* sourceV) const {
+        if (line.narrowLength != 0) {
+            const int32_t offset = (v - centreV_) * lengthV_ / line.narrowLength;
+            // cv + offset inside 0..Lv - 1, without forming a sum that might overflow.
+            if (offset < -centreV_ || offset >= lengthV_ - centreV_) return false;
+            *sourceV = centreV_ + offset;
+            return true;
         }
-        return (int64_t{v} - centreV_) * lengthV_ / line.length + centreV_;
+        const int64_t wide = (int64_t{v} - centreV_) * lengthV_ / line.length + centreV_;
+        if (wide < 0 || wide >= lengthV_) return false;
+        *sourceV = static_cast<int32_t>(wide);
+        return true;
     }
 
-    int32_t lengthU_;
     int32_t lengthV_;
     int32_t centreU_;
     int32_t centreV_;
     int32_t halfExtent_;
-    bool narrowProducts_;
     WorkingBuffer<Line> lines_;
 };
 
