@@ -23,8 +23,8 @@ struct TiltAboutRows {
     static int32_t V(int32_t x, int32_t) { return x; }
     static int32_t LengthU(const SurfaceSize& size) { return size.height; }
     static int32_t LengthV(const SurfaceSize& size) { return size.width; }
-    static void Read(const Surface& surface, int32_t u, int32_t v, Pixel32* pixel) {
-        surface.GetPixel(v, u, pixel);
+    static void Read(const PixelReader& image, int32_t u, int32_t v, Pixel32* pixel) {
+        image.Get(v, u, pixel);
     }
 };
 
@@ -34,8 +34,8 @@ struct TiltAboutColumns {
     static int32_t V(int32_t, int32_t y) { return y; }
     static int32_t LengthU(const SurfaceSize& size) { return size.width; }
     static int32_t LengthV(const SurfaceSize& size) { return size.height; }
-    static void Read(const Surface& surface, int32_t u, int32_t v, Pixel32* pixel) {
-        surface.GetPixel(u, v, pixel);
+    static void Read(const PixelReader& image, int32_t u, int32_t v, Pixel32* pixel) {
+        image.Get(u, v, pixel);
     }
 };
 
@@ -87,10 +87,10 @@ class CardMapping {
     // Reads the source of position v on a shown line when it lies inside the image:
     // sv = (v - cv) * Lv / len(o) + cv.
     template <typename Axes>
-    bool Sample(const Surface& surface, const Line& line, int32_t v, Pixel32* pixel) const {
+    bool Sample(const PixelReader& image, const Line& line, int32_t v, Pixel32* pixel) const {
         int32_t sourceV;
         if (!SourceV(line, v, &sourceV)) return false;
-        Axes::Read(surface, line.sourceU, sourceV, pixel);
+        Axes::Read(image, line.sourceU, sourceV, pixel);
         return true;
     }
 
@@ -146,23 +146,23 @@ class Smoothing {
 };
 
 template <typename Axes>
-Pixel32 DestinationPixel(const Surface& surface, const CardMapping& card, int32_t u, int32_t v) {
+Pixel32 DestinationPixel(const PixelReader& image, const CardMapping& card, int32_t u, int32_t v) {
     const int32_t o = u - card.CentreU();
     const Line* line = card.LineAt(o);
     Pixel32 centre = 0;
-    if (line == nullptr || !card.Sample<Axes>(surface, *line, v, &centre)) {
+    if (line == nullptr || !card.Sample<Axes>(image, *line, v, &centre)) {
         return kTransparentWhite;
     }
     Smoothing smoothing(centre);
     Pixel32 neighbour = 0;
     for (const int32_t side : {o - 1, o + 1}) {
         const Line* across = card.LineAt(side);
-        if (across != nullptr && card.Sample<Axes>(surface, *across, v, &neighbour)) {
+        if (across != nullptr && card.Sample<Axes>(image, *across, v, &neighbour)) {
             smoothing.Add(neighbour);
         }
     }
     for (const int32_t along : {v - 1, v + 1}) {
-        if (card.Sample<Axes>(surface, *line, along, &neighbour)) smoothing.Add(neighbour);
+        if (card.Sample<Axes>(image, *line, along, &neighbour)) smoothing.Add(neighbour);
     }
     return smoothing.Result();
 }
@@ -188,11 +188,12 @@ int32_t Rotate(Surface& surface, double angle, double amount) {
 
     const CardMapping card(lengthU, lengthV, halfExtent, static_cast<int32_t>(inset), sign, 1 / c);
     WorkingBuffer<Pixel32> result = ImageBuffer(size);
+    const PixelReader image(surface);
     Pixel32* out = result.data();
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         for (int32_t x = 0; x < size.width; ++x) {
-            *out++ = DestinationPixel<Axes>(surface, card, Axes::U(x, y), Axes::V(x, y));
+            *out++ = DestinationPixel<Axes>(image, card, Axes::U(x, y), Axes::V(x, y));
         }
     }
     surface.WriteRect(WholeImage(size), result.data());
