@@ -35,7 +35,7 @@ T* AllocateArray(std::size_t count) {
     return static_cast<T*>(AllocateBytes(ArrayBytes<T>(count)));
 }
 
-// Defined with the kept blocks (kept_blocks.h), which working buffers go through.
+// Defined with the kept blocks (block_keeping.h), which working buffers go through.
 void* TakeWorkingBlock(std::size_t bytes);
 void ReturnWorkingBlock(void* block, std::size_t bytes) noexcept;
 

@@ -67,10 +67,10 @@ int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
     plugin::SurfaceSize size;
     surface.GetSize(&size);
     if (size.width == 0 || size.height == 0) return 0;
-    const plugin::PixelRect whole{0, 0, size.width - 1, size.height - 1};
-    plugin::WorkingBuffer<Pixel32> buffer(std::size_t(size.width) * std::size_t(size.height));
     // Each pass reads the image as the last one wrote it, through the same row table.
     const PixelReader image(surface);
+    const plugin::PixelRect whole{0, 0, size.width - 1, size.height - 1};
+    plugin::WorkingBuffer<Pixel32> buffer(std::size_t(size.width) * std::size_t(size.height));
     const int64_t totalRows = int64_t{passes} * size.height;
     for (int32_t pass = 0; pass < passes; ++pass) {
         surface.ReadRect(whole, buffer.data());

@@ -17,7 +17,6 @@ namespace {
 template <typename Offsets>
 int32_t Displace(Surface& surface, const SurfaceSize& size, const Offsets& offsets) {
     WorkingBuffer<Pixel32> result = CopyOfImage(surface, size);
-    const PixelReader image(surface);
     Pixel32 sample = 0;
     bool sampled = false;
     Pixel32* out = result.data();
@@ -25,7 +24,7 @@ int32_t Displace(Surface& surface, const SurfaceSize& size, const Offsets& offse
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         for (int32_t x = 0; x < size.width; ++x, ++out) {
             const auto [dx, dy] = offsets(x, y);
-            if (image.Get(x - dx, y - dy, &sample) != 0) sampled = true;
+            if (surface.GetPixel(x - dx, y - dy, &sample) != 0) sampled = true;
             if (sampled) *out = sample;
         }
     }

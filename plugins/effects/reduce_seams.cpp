@@ -47,15 +47,6 @@ struct BandAxis {
     }
 };
 
-void BlendPixel(Surface& surface, const BandAxis& axis, int32_t i, int32_t j, Pixel32 reference,
-                int32_t weight) {
-    int32_t x, y;
-    axis.Position(i, j, &x, &y);
-    Pixel32 pixel;
-    if (surface.GetPixel(x, y, &pixel) == 0) return;
-    surface.SetPixel(x, y, BlendToward(pixel, reference, weight));
-}
-
 // The lines a pair of bands refers to, as they were before the pair: the first n and the last
 // n along the axis (n the band's depth within the image), copied into two halves of a buffer.
 // The bands never refer further in, so nothing else of the image needs a copy.
@@ -106,11 +97,20 @@ class BandReferences {
     Pixel32* near_;
 };
 
-// Both bands of one axis, referring to the image as it was before them (copied into cells);
+void BlendPixel(Surface& surface, const BandAxis& axis, int32_t i, int32_t j, Pixel32 reference,
+                int32_t weight) {
+    int32_t x, y;
+    axis.Position(i, j, &x, &y);
+    Pixel32 pixel;
+    if (surface.GetPixel(x, y, &pixel) == 0) return;
+    surface.SetPixel(x, y, BlendToward(pixel, reference, weight));
+}
+
+// Both bands of one axis, referring to the image as it was before them (copied into copy);
 // progress runs from firstStep of 2a steps. False when cancelled.
 bool BlendBands(Surface& surface, const BandAxis& axis, int32_t region, int32_t firstStep,
-                WorkingBuffer<Pixel32>& cells) {
-    const BandReferences references(surface, axis, region, cells);
+                WorkingBuffer<Pixel32>& copy) {
+    const BandReferences references(surface, axis, region, copy);
     const auto reference = [&](int32_t i, int32_t j) { return references.At(i, j); };
     const int32_t last = axis.length - 1;
     for (int32_t i = 0; i < region; ++i) {

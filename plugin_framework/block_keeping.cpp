@@ -1,4 +1,4 @@
-#include "kept_blocks.h"
+#include "block_keeping.h"
 
 #include <atomic>
 #include <cstring>

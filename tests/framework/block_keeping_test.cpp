@@ -1,7 +1,7 @@
 // Kept working blocks: a large block returned is handed out again to a request of about its
 // size, never to one far smaller, and never while a test's allocator is set; the two returned
 // last are the ones kept.
-#include "kept_blocks.h"
+#include "block_keeping.h"
 
 #include <gtest/gtest.h>
 
