@@ -23,4 +23,8 @@ void SetAllocatorForTesting(Allocator replacement) {
     allocator = replacement;
 }
 
+bool UsingDefaultAllocator() {
+    return allocator == nullptr;
+}
+
 }  // namespace plugin

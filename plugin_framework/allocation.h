@@ -21,11 +21,24 @@ void FreeBytes(void* block) noexcept;
 // std::free. Null restores std::malloc.
 void SetAllocatorForTesting(Allocator allocator);
 
+// True while no allocator is set for testing.
+bool UsingDefaultAllocator();
+
+// The bytes of count Ts; std::bad_alloc when they do not fit in size_t.
+template <typename T>
+std::size_t ArrayBytes(std::size_t count) {
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+    return count * sizeof(T);
+}
+
 template <typename T>
 T* AllocateArray(std::size_t count) {
-    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-    return static_cast<T*>(AllocateBytes(count * sizeof(T)));
+    return static_cast<T*>(AllocateBytes(ArrayBytes<T>(count)));
 }
+
+// Defined with the kept blocks (block_keeping.h), which working buffers go through.
+void* TakeWorkingBlock(std::size_t bytes);
+void ReturnWorkingBlock(void* block, std::size_t bytes) noexcept;
 
 template <typename T>
 struct WorkingAllocator {
@@ -33,12 +46,16 @@ struct WorkingAllocator {
     WorkingAllocator() = default;
     template <typename U>
     WorkingAllocator(const WorkingAllocator<U>&) {}
-    T* allocate(std::size_t count) { return AllocateArray<T>(count); }
-    void deallocate(T* block, std::size_t) noexcept { FreeBytes(block); }
+    T* allocate(std::size_t count) {
+        return static_cast<T*>(TakeWorkingBlock(ArrayBytes<T>(count)));
+    }
+    void deallocate(T* block, std::size_t count) noexcept {
+        ReturnWorkingBlock(block, count * sizeof(T));
+    }
     friend bool operator==(const WorkingAllocator&, const WorkingAllocator&) { return true; }
 };
 
-// The working buffer of a filter: one call long, freed on every exit.
+// The working buffer of a filter: one call long, freed (or kept for the next run) on every exit.
 template <typename T>
 using WorkingBuffer = std::vector<T, WorkingAllocator<T>>;
 

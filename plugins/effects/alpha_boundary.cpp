@@ -17,29 +17,29 @@ using plugin::Pixel32;
 constexpr int32_t kOutside = -1;
 
 // The alpha at (x, y), or kOutside beyond the image.
-int32_t AlphaAt(const Surface& surface, int32_t x, int32_t y) {
+int32_t AlphaAt(const PixelReader& image, int32_t x, int32_t y) {
     Pixel32 pixel = 0;
-    if (surface.GetPixel(x, y, &pixel) == 0) return kOutside;
+    if (image.Get(x, y, &pixel) == 0) return kOutside;
     return plugin::ChannelOf(pixel, plugin::kAlpha);
 }
 
 // True when one of the four neighbours (left, right, above, below) satisfies the test.
 template <typename Test>
-bool AnyNeighbour(const Surface& surface, int32_t x, int32_t y, Test test) {
-    return test(AlphaAt(surface, x - 1, y)) || test(AlphaAt(surface, x + 1, y)) ||
-           test(AlphaAt(surface, x, y - 1)) || test(AlphaAt(surface, x, y + 1));
+bool AnyNeighbour(const PixelReader& image, int32_t x, int32_t y, Test test) {
+    return test(AlphaAt(image, x - 1, y)) || test(AlphaAt(image, x + 1, y)) ||
+           test(AlphaAt(image, x, y - 1)) || test(AlphaAt(image, x, y + 1));
 }
 
-bool IsShrinkEdge(const Surface& surface, int32_t x, int32_t y, int32_t threshold) {
-    return AlphaAt(surface, x, y) >= threshold &&
-           AnyNeighbour(surface, x, y, [threshold](int32_t alpha) {
+bool IsShrinkEdge(const PixelReader& image, int32_t x, int32_t y, int32_t threshold) {
+    return AlphaAt(image, x, y) >= threshold &&
+           AnyNeighbour(image, x, y, [threshold](int32_t alpha) {
                return alpha == kOutside || alpha < threshold;
            });
 }
 
-bool IsExpandEdge(const Surface& surface, int32_t x, int32_t y, int32_t threshold) {
-    return AlphaAt(surface, x, y) <= threshold &&
-           AnyNeighbour(surface, x, y, [threshold](int32_t alpha) {
+bool IsExpandEdge(const PixelReader& image, int32_t x, int32_t y, int32_t threshold) {
+    return AlphaAt(image, x, y) <= threshold &&
+           AnyNeighbour(image, x, y, [threshold](int32_t alpha) {
                return alpha != kOutside && alpha > threshold;
            });
 }
@@ -47,18 +47,18 @@ bool IsExpandEdge(const Surface& surface, int32_t x, int32_t y, int32_t threshol
 // Below the threshold or on the edge of what is left: transparent.
 struct Shrink {
     static constexpr Pixel32 kAlpha = 0;
-    static bool Moves(const Surface& surface, int32_t x, int32_t y, int32_t alpha,
+    static bool Moves(const PixelReader& image, int32_t x, int32_t y, int32_t alpha,
                       int32_t threshold) {
-        return alpha < threshold || IsShrinkEdge(surface, x, y, threshold);
+        return alpha < threshold || IsShrinkEdge(image, x, y, threshold);
     }
 };
 
 // Above the threshold or touching what is there: opaque.
 struct Expand {
     static constexpr Pixel32 kAlpha = 255;
-    static bool Moves(const Surface& surface, int32_t x, int32_t y, int32_t alpha,
+    static bool Moves(const PixelReader& image, int32_t x, int32_t y, int32_t alpha,
                       int32_t threshold) {
-        return alpha > threshold || IsExpandEdge(surface, x, y, threshold);
+        return alpha > threshold || IsExpandEdge(image, x, y, threshold);
     }
 };
 
@@ -70,6 +70,8 @@ int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
     plugin::SurfaceSize size;
     surface.GetSize(&size);
     if (size.width == 0 || size.height == 0) return 0;
+    // Each pass reads the image as the last one wrote it, through the same row table.
+    const PixelReader image(surface);
     const plugin::PixelRect whole{0, 0, size.width - 1, size.height - 1};
     // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped.
     plugin::WorkingBuffer<Pixel32> buffer = ImageBuffer(size);
@@ -83,9 +85,9 @@ int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
             Pixel32* const row = buffer.data() + std::size_t(y) * size.width;
             for (int32_t x = 0; x < size.width; ++x) {
                 Pixel32 pixel = 0;
-                surface.GetPixel(x, y, &pixel);
+                image.Get(x, y, &pixel);
                 const int32_t alpha = plugin::ChannelOf(pixel, plugin::kAlpha);
-                if (Rule::Moves(surface, x, y, alpha, threshold)) {
+                if (Rule::Moves(image, x, y, alpha, threshold)) {
                     const Pixel32 moved = (pixel & plugin::kColourMask) | Rule::kAlpha << 24;
                     changed = changed || moved != pixel;
                     row[x] = moved;

@@ -50,6 +50,32 @@ inline WorkingBuffer<Pixel32> CopyOfImage(const plugin::Surface& surface, const 
     return copy;
 }
 
+// Reads the image as Surface::GetPixel does, from a copy of the row table and bounds taken
+// once: a filter's stores of results may alias the record's fields, so every GetPixel reloads
+// them, which on i686's few registers costs a chain of spills and loads per sample.
+class PixelReader {
+  public:
+    explicit PixelReader(const plugin::Surface& surface) {
+        const SurfaceRecord& record = surface.Record();
+        if (record.bitmap == nullptr || record.bits == nullptr) return;
+        rows_ = record.rows;
+        width_ = record.header.width > 0 ? record.header.width : 0;
+        height_ = record.header.height > 0 ? record.header.height : 0;
+    }
+
+    // 1 and the pixel at (x, y) when inside the image; 0 and *pixel untouched otherwise.
+    int32_t Get(int32_t x, int32_t y, Pixel32* pixel) const {
+        if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) return 0;
+        *pixel = rows_[y][x];
+        return 1;
+    }
+
+  private:
+    const uint32_t* const* rows_ = nullptr;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+};
+
 inline bool IsEmpty(const SurfaceSize& size) {
     return size.width <= 0 || size.height <= 0;
 }

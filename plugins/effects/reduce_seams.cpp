@@ -4,6 +4,9 @@
 // surface as it changes, their references from a copy taken before each pair of bands, so
 // overlapping bands blend twice; alpha is never touched.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
 
 #include "filters.h"
 #include "geometry_support.h"
@@ -44,6 +47,56 @@ struct BandAxis {
     }
 };
 
+// The lines a pair of bands refers to, as they were before the pair: the first n and the last
+// n along the axis (n the band's depth within the image), copied into two halves of a buffer.
+// The bands never refer further in, so nothing else of the image needs a copy.
+class BandReferences {
+  public:
+    static int32_t Depth(const BandAxis& axis, int32_t region) {
+        return std::min(region, axis.length);
+    }
+    // Pixels for both halves, the most that Depth allows.
+    static std::size_t Cells(const BandAxis& axis, int32_t region) {
+        const uint64_t cells = 2 * uint64_t(Depth(axis, region)) * uint64_t(axis.breadth);
+        if (cells > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
+        return static_cast<std::size_t>(cells);
+    }
+
+    BandReferences(const Surface& surface, const BandAxis& axis, int32_t region,
+                   WorkingBuffer<Pixel32>& cells)
+        : axis_(axis),
+          depth_(Depth(axis, region)),
+          far_(cells.data() + std::size_t(depth_) * std::size_t(axis.breadth)),
+          near_(cells.data()) {
+        surface.ReadRect(Lines(0), near_);
+        surface.ReadRect(Lines(axis.length - depth_), far_);
+    }
+
+    // The reference at band position i (within the first or last depth lines), line place j.
+    Pixel32 At(int32_t i, int32_t j) const {
+        const int32_t first = i < depth_ ? 0 : axis_.length - depth_;
+        const Pixel32* const half = i < depth_ ? near_ : far_;
+        // The half is row-major over its rectangle: depth wide for columns, breadth for rows.
+        const std::size_t line = std::size_t(i - first);
+        return axis_.alongRows ? half[line * axis_.breadth + j]
+                               : half[std::size_t(j) * depth_ + line];
+    }
+
+  private:
+    // The depth lines from position first on.
+    PixelRect Lines(int32_t first) const {
+        int32_t x0, y0, x1, y1;
+        axis_.Position(first, 0, &x0, &y0);
+        axis_.Position(first + depth_ - 1, axis_.breadth - 1, &x1, &y1);
+        return {x0, y0, x1, y1};
+    }
+
+    BandAxis axis_;
+    int32_t depth_;
+    Pixel32* far_;
+    Pixel32* near_;
+};
+
 void BlendPixel(Surface& surface, const BandAxis& axis, int32_t i, int32_t j, Pixel32 reference,
                 int32_t weight) {
     int32_t x, y;
@@ -59,14 +112,10 @@ constexpr int32_t kReportEveryStepUpTo = 4096;
 
 // Both bands of one axis, referring to the image as it was before them (copied into copy);
 // progress runs from firstStep of 2a steps. False when cancelled.
-bool BlendBands(Surface& surface, const SurfaceSize& size, const BandAxis& axis, int32_t region,
-                int32_t firstStep, WorkingBuffer<Pixel32>& copy) {
-    surface.ReadRect(WholeImage(size), copy.data());
-    const auto reference = [&](int32_t i, int32_t j) {
-        int32_t x, y;
-        axis.Position(i, j, &x, &y);
-        return copy[std::size_t(y) * size.width + x];
-    };
+bool BlendBands(Surface& surface, const BandAxis& axis, int32_t region, int32_t firstStep,
+                WorkingBuffer<Pixel32>& copy) {
+    const BandReferences references(surface, axis, region, copy);
+    const auto reference = [&](int32_t i, int32_t j) { return references.At(i, j); };
     const int32_t last = axis.length - 1;
     for (int32_t i = 0; i < region; ++i) {
         const int64_t step = int64_t{firstStep} + i;
@@ -94,11 +143,12 @@ int32_t ReduceSeams(Surface& surface, int32_t region) {
     if (IsEmpty(size) || region <= 0) return 0;
     const BandAxis leftRight{size.width, size.height, false};
     const BandAxis topBottom{size.height, size.width, true};
-    // One copy for both passes, taken before any pixel changes: an allocation failure leaves
-    // the image as it was.
-    WorkingBuffer<Pixel32> copy = ImageBuffer(size);
-    if (!BlendBands(surface, size, leftRight, region, 0, copy)) return -1;
-    if (!BlendBands(surface, size, topBottom, region, region, copy)) return -1;
+    // One buffer for both passes' references, taken before any pixel changes: an allocation
+    // failure leaves the image as it was.
+    WorkingBuffer<Pixel32> cells(std::max(BandReferences::Cells(leftRight, region),
+                                          BandReferences::Cells(topBottom, region)));
+    if (!BlendBands(surface, leftRight, region, 0, cells)) return -1;
+    if (!BlendBands(surface, topBottom, region, region, cells)) return -1;
     return 0;
 }
 

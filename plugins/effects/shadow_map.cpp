@@ -22,6 +22,27 @@ bool Inside(int32_t x, int32_t y, plugin::SurfaceSize map) {
     return x >= 0 && y >= 0 && x < map.width && y < map.height;
 }
 
+// TouchesObject, inlined into the loops over every cell (out of line, i686 passes its six
+// words on the stack for each). An inner cell's eight neighbours all lie inside, so its 3 x 3
+// block is read without a bounds test per byte; its own byte is 0 there.
+bool Touches(int32_t x, int32_t y, plugin::SurfaceSize map, const uint8_t* mask) {
+    if (!Inside(x, y, map) || mask[IndexOf(x, y, map)] != 0) return false;
+    if (x > 0 && y > 0 && x < map.width - 1 && y < map.height - 1) {
+        const std::size_t stride = std::size_t(map.width);
+        const uint8_t* const centre = mask + IndexOf(x, y, map);
+        for (const uint8_t* line : {centre - stride, centre, centre + stride}) {
+            if ((line[-1] | line[0] | line[1]) != 0) return true;
+        }
+        return false;
+    }
+    for (int32_t ny = y - 1; ny <= y + 1; ++ny) {
+        for (int32_t nx = x - 1; nx <= x + 1; ++nx) {
+            if (Inside(nx, ny, map) && mask[IndexOf(nx, ny, map)] != 0) return true;
+        }
+    }
+    return false;
+}
+
 // The shape and its eight-way edge ring; the ring goes into next.
 void MarkShapeAndEdge(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow,
                       int32_t edgeStrength, Ring& next) {
@@ -30,7 +51,7 @@ void MarkShapeAndEdge(const uint8_t* mask, plugin::SurfaceSize map, int32_t* sha
             const std::size_t cell = IndexOf(x, y, map);
             if (mask[cell] != 0) {
                 shadow[cell] = kFullShadow;
-            } else if (TouchesObject(x, y, map, mask)) {
+            } else if (Touches(x, y, map, mask)) {
                 shadow[cell] = edgeStrength;
                 next.push_back({x, y});
             }
@@ -48,7 +69,7 @@ void GrowRing(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t s
         for (const Cell& step : kFourWay) {
             const int32_t x = cell.x + step.x;
             const int32_t y = cell.y + step.y;
-            if (!TouchesObject(x, y, map, mask)) continue;
+            if (!Touches(x, y, map, mask)) continue;
             int32_t& value = shadow[IndexOf(x, y, map)];
             if (value != 0) continue;
             value = strength;
@@ -60,13 +81,7 @@ void GrowRing(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t s
 }  // namespace
 
 bool TouchesObject(int32_t x, int32_t y, plugin::SurfaceSize map, const uint8_t* mask) {
-    if (!Inside(x, y, map) || mask[IndexOf(x, y, map)] != 0) return false;
-    for (int32_t ny = y - 1; ny <= y + 1; ++ny) {
-        for (int32_t nx = x - 1; nx <= x + 1; ++nx) {
-            if (Inside(nx, ny, map) && mask[IndexOf(nx, ny, map)] != 0) return true;
-        }
-    }
-    return false;
+    return Touches(x, y, map, mask);
 }
 
 int32_t BuildShadowMap(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t blur) {

@@ -168,6 +168,52 @@ TEST(ReduceSeams, ACancelKeepsThePixelsAlreadyWritten) {
     EXPECT_EQ(cancelled.Record()->dirtyBottom, 19);
 }
 
+// The filter as first described: each pass refers to a copy of the whole image taken before it.
+std::vector<Pixel32> SeamsFromWholeCopies(std::vector<Pixel32> image, int32_t width, int32_t height,
+                                          int32_t region) {
+    for (const bool alongRows : {false, true}) {
+        const std::vector<Pixel32> copy = image;
+        const int32_t length = alongRows ? height : width, breadth = alongRows ? width : height;
+        const auto index = [&](int32_t i, int32_t j) {
+            return alongRows ? std::size_t(i) * width + j : std::size_t(j) * width + i;
+        };
+        const int32_t last = length - 1;
+        for (int32_t i = 0; i < std::min(region, length); ++i) {
+            const int32_t weight = 128 * (region - i + 1) / region;
+            for (int32_t j = 0; j < breadth; ++j) {
+                for (const auto& [moving, mirrored] : {std::pair{i, last - i}, {last - i, i}}) {
+                    Pixel32& pixel = image[index(moving, j)];
+                    const Pixel32 reference = copy[index(mirrored, j)];
+                    Pixel32 blended = pixel & 0xFF000000u;
+                    for (int32_t c = 0; c < 3; ++c) {
+                        const int32_t p = ChannelOf(pixel, c), q = ChannelOf(reference, c);
+                        blended |= Pixel32(p - (((p - q) * weight) >> 8)) << (8 * c);
+                    }
+                    pixel = blended;
+                }
+            }
+        }
+    }
+    return image;
+}
+
+// Shapes where the bands are narrow, meet in the middle, overlap, or cover the image; wide and
+// tall, so that rows and columns cannot be mixed up.
+TEST(ReduceSeams, AgreesWithBlendingTowardWholeImageCopies) {
+    struct Case {
+        int32_t width, height, region;
+    };
+    for (const Case& c : {Case{37, 23, 8}, Case{23, 37, 8}, Case{16, 40, 8}, Case{19, 12, 11},
+                          Case{9, 30, 32}, Case{30, 9, 128}}) {
+        HostImage image(c.width, c.height);
+        FillNoise(image, 15);
+        const std::vector<Pixel32> expected =
+            SeamsFromWholeCopies(image.Pixels(), c.width, c.height, c.region);
+        RunFilter(kSeams, image, {c.region});
+        EXPECT_EQ(image.Pixels(), expected) << c.width << " x " << c.height << ", " << c.region;
+    }
+}
+
 // Region 0 would divide by zero in w(i); no region gives no band.
 TEST(ReduceSeams, ARegionOfZeroOrLessChangesNothing) {
     for (const int32_t region : {0, -1, INT32_MIN}) {
