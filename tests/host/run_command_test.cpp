@@ -15,6 +15,11 @@
 namespace pixhost_test {
 namespace {
 
+// The two filters that draw from the plug-in's random generator.
+bool DrawsRandomly(const std::string& englishName) {
+    return englishName == "interference-wave" || englishName == "wobble";
+}
+
 // Random pixels, with a run of the colour key (10, 20, 30) and near misses in the first row.
 Picture KeyedPicture(int width, int height) {
     Picture picture = RandomPicture(width, height, 61);
@@ -82,13 +87,16 @@ TEST_F(RunCommand, EveryFilterOfEveryPluginAtItsDefaults) {
             const RunResult run = Run({"run", name, EnglishNameOf(name, index)});
             ASSERT_EQ(run.exitCode, 0) << name << " " << index << ": " << run.err;
             const std::vector<int32_t> defaults = filters[index].Defaults();
-            const Picture expected = plugin.Run(filters[index].name, defaults, input_);
             const Picture output = Output();
-            if (expected == plugin.Run(filters[index].name, defaults, input_)) {
-                EXPECT_EQ(output, expected) << name << " " << index;
-            } else {
+            // The waves draw from the plug-in's generator, seeded at load, so pixhost's run and
+            // this process's differ; two runs here may still agree by chance, so no comparison
+            // of the two can tell. Only their size is checked.
+            if (DrawsRandomly(EnglishNameOf(name, index))) {
                 EXPECT_EQ(output.width, input_.width);
                 EXPECT_EQ(output.height, input_.height);
+            } else {
+                EXPECT_EQ(output, plugin.Run(filters[index].name, defaults, input_))
+                    << name << " " << index;
             }
         }
     }
