@@ -23,12 +23,14 @@ struct MergeCoverageLanes {
 
 // The lanes stay below 2^16 with the unsigned forms: mask * opacity <= 255 * 256,
 // (255 - a) * t + 127 <= 65 407 and t * 255 <= 65 280. The ratio t * 255 / newA is exact
-// through QuotientLanes, and within opacities 0..256 it is at most 257 (the tests walk every
-// mask, opacity and alpha), far from the quotient's saturation at 32 767; so
-// WeightClampTable[r & 511] = min(r & 511, 256) is taken with the signed min. A zero mask byte gets
-// coverage 0 instead of the definition's copy: the merged alpha is then the lower alpha and the
-// weight 0, which leaves the pixel exactly as it was (newA may be 0 there, so the divisor is kept
-// at 1 or more).
+// through QuotientLanes (whatever the host's MXCSR: the operands are whole numbers
+// up to 65 280 and 255 and every quotient is 0 or at least 1/255, so no denormal meets the
+// flush-to-zero or denormals-are-zero bits, and the rounding mode is covered there), and within
+// opacities 0..256 it is at most 257 (the tests walk every mask, opacity and alpha), far from the
+// quotient's saturation at 32 767; so WeightClampTable[r & 511] = min(r & 511, 256) is taken with
+// the signed min. A zero mask byte gets coverage 0 instead of the definition's copy: the merged
+// alpha is then the lower alpha and the weight 0, which leaves the pixel exactly as it was (newA
+// may be 0 there, so the divisor is kept at 1 or more).
 inline MergeCoverageLanes MergeCoverageOfLanes(__m128i maskBytes, __m128i lowerAlpha,
                                                __m128i opacity) {
     using sse2::Lanes;

@@ -10,6 +10,7 @@
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
+#include "host_float_states.h"
 #include "merge_family.h"
 #include "merge_sse2.h"
 
@@ -58,14 +59,20 @@ TEST(MergeLanes, DivideBy255IsExactUpTo65279) {
     }
 }
 
-TEST(MergeLanes, FloatQuotientIsExactForSixteenBitOverUpTo256) {
-    for (int n = 1; n <= 256; ++n) {
-        const __m128i divisor = _mm_set1_epi32(n);
-        for (int first = 0; first < 65536; first += 4) {
-            const __m128i x = _mm_setr_epi32(first, first + 1, first + 2, first + 3);
-            const auto quotients = Dwords(QuotientLanes32(x, divisor));
-            for (int k = 0; k < 4; ++k) {
-                ASSERT_EQ(quotients[k], uint32_t((first + k) / n)) << first + k << " / " << n;
+// Every 16-bit numerator over every divisor up to 256, under every state a host may leave in
+// MXCSR: the merge weight, the brush weight and the dividing modes all rest on it.
+TEST(MergeLanes, FloatQuotientIsExactForSixteenBitOverUpTo256UnderAnyHostState) {
+    for (unsigned state : testing::HostFloatStates()) {
+        const testing::HostFloatState hostState(state);
+        for (int n = 1; n <= 256; ++n) {
+            const __m128i divisor = _mm_set1_epi32(n);
+            for (int first = 0; first < 65536; first += 4) {
+                const __m128i x = _mm_setr_epi32(first, first + 1, first + 2, first + 3);
+                const auto quotients = Dwords(QuotientLanes32(x, divisor));
+                for (int k = 0; k < 4; ++k) {
+                    ASSERT_EQ(quotients[k], uint32_t((first + k) / n))
+                        << first + k << " / " << n << " MXCSR " << std::hex << state;
+                }
             }
         }
     }
