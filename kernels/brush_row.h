@@ -1,7 +1,8 @@
 // The brush kernels: each pixel's coverage gives its new alpha and its weight; pairs of pixels
 // go through the SSE family's pair step with those weights, the last pixel of an odd row through
-// the shared per-pixel operation (MoveToward, no rounding term). The new alphas are written
-// after the colours. The scalar loop is the definition; the SSE2 loop does two pairs at a time.
+// the shared per-pixel operation (MoveToward, no rounding term). The new alphas replace the old
+// ones after the colours are mixed. The scalar loop is the definition; the SSE2 loop does two pairs
+// at a time.
 #pragma once
 
 #include <cstdint>
@@ -41,15 +42,11 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 }
 
 #if defined(__SSE2__)
-// The new alphas of the first kPixels pixels, byte by byte after their colours were stored.
-template <int kPixels>
-inline void StoreAlphas(Pixel32* pixels, __m128i alphas) {
-    StoreAlpha(pixels[0], _mm_extract_epi16(alphas, 0));
-    StoreAlpha(pixels[1], _mm_extract_epi16(alphas, 1));
-    if constexpr (kPixels == 4) {
-        StoreAlpha(pixels[2], _mm_extract_epi16(alphas, 2));
-        StoreAlpha(pixels[3], _mm_extract_epi16(alphas, 3));
-    }
+// The painted colours of up to four pixels with their new alphas (16-bit lanes 0..3) in the A
+// bytes, so that one store writes both: no byte stores behind the vector store.
+inline __m128i WithNewAlphas(__m128i colours, __m128i alphas) {
+    const __m128i alphaBytes = _mm_slli_epi32(_mm_unpacklo_epi16(alphas, _mm_setzero_si128()), 24);
+    return _mm_or_si128(_mm_and_si128(colours, _mm_set1_epi32(kColourMask)), alphaBytes);
 }
 
 // Paints the paired pixels and returns how many it did (an even number).
@@ -61,10 +58,9 @@ int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
         const __m128i src = sse2::LoadWords<kPixels>(source + i);
         const sse2::CoverageLanes coverage =
             sse2::CoverageOf4(dst, sse2::LoadWords<kPixels>(mask + i), strength);
-        sse2::StorePixels<kPixels>(destination + i,
-                                   sse2::PairStepBytes<typename Mode::Pair, kPixels>(
-                                       destination + i, source + i, dst, src, coverage.weights));
-        StoreAlphas<kPixels>(destination + i, coverage.alphas);
+        const __m128i painted = sse2::PairStepBytes<typename Mode::Pair, kPixels>(
+            destination + i, source + i, dst, src, coverage.weights);
+        sse2::StorePixels<kPixels>(destination + i, WithNewAlphas(painted, coverage.alphas));
     });
 }
 #endif

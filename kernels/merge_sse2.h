@@ -7,7 +7,6 @@
 #include <emmintrin.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
@@ -65,14 +64,23 @@ inline __m128i WithAlphaLanes(__m128i colour, __m128i alphaWords) {
     return _mm_or_si128(_mm_and_si128(colour, _mm_set1_epi32(kColourMask)), alpha);
 }
 
+// The eight mask bytes of a group, widened to one 16-bit lane per pixel.
+inline __m128i LoadMaskLanes(const uint8_t* maskBytes) {
+    return sse2::WidenLow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(maskBytes)));
+}
+
+// Whether every mask lane is 0; tested in the vector register, so i686 needs no 64-bit compare
+// and the bytes are not stored and reloaded through the stack.
+inline bool NoneCovered(__m128i maskLanes) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(maskLanes, _mm_setzero_si128())) == 0xFFFF;
+}
+
 template <class Mode>
-inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, const uint8_t* maskBytes,
-                             Pixel32* out, __m128i opacity) {
+inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, __m128i mask, Pixel32* out,
+                             __m128i opacity) {
     const __m128i below0 = sse2::Load4(lower), below1 = sse2::Load4(lower + 4);
     const __m128i lowerAlpha =
         _mm_packs_epi32(_mm_srli_epi32(below0, 24), _mm_srli_epi32(below1, 24));
-    const __m128i mask =
-        sse2::WidenLow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(maskBytes)));
     const MergeCoverageLanes cover = MergeCoverageOfLanes(mask, lowerAlpha, opacity);
     const EightPixelLanes weight = SpreadOverPixelLanes(cover.weight);
     const __m128i moved0 =
@@ -91,14 +99,13 @@ int32_t MergeSse2(const Pixel32* lower, const Pixel32* upper, int32_t count, con
     const __m128i opacityLanes = sse2::Lanes(opacity);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        uint64_t maskWord;
-        std::memcpy(&maskWord, mask + i, sizeof maskWord);
-        if (maskWord == 0) {
+        const __m128i maskLanes = LoadMaskLanes(mask + i);
+        if (NoneCovered(maskLanes)) {
             sse2::Store4(out + i, sse2::Load4(lower + i));
             sse2::Store4(out + i + 4, sse2::Load4(lower + i + 4));
             continue;
         }
-        MergeEightPixels<Mode>(lower + i, upper + i, mask + i, out + i, opacityLanes);
+        MergeEightPixels<Mode>(lower + i, upper + i, maskLanes, out + i, opacityLanes);
     }
     return i;
 }
