@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
-namespace quillon {
+#include "isa_namespace.h"
+
+namespace quillon::inline QUILLON_ISA {
 
 // B in bits 0-7, G 8-15, R 16-23, A 24-31 (bytes B, G, R, A in memory).
 using Pixel32 = uint32_t;
@@ -301,4 +303,4 @@ inline const int32_t* WeightClampTable() {
     return kWeightClampTable.data();
 }
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

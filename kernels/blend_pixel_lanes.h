@@ -6,13 +6,15 @@
 // kernel tests check every one over its whole operand range.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
 #include "blend_arithmetic.h"
 #include "sse2_lanes.h"
 
-namespace quillon::blend_lanes {
+namespace quillon::inline QUILLON_ISA::blend_lanes {
 
 using sse2::Lanes;
 
@@ -233,6 +235,6 @@ inline __m128i BlendPixelLanes(__m128i destination, __m128i source, sse2::LaneWe
                         MoveTowardLanes(high, blendedHigh, weight.high));
 }
 
-}  // namespace quillon::blend_lanes
+}  // namespace quillon::inline QUILLON_ISA::blend_lanes
 
 #endif

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-namespace quillon {
+#include "isa_namespace.h"
+
+namespace quillon::inline QUILLON_ISA {
 
 struct Coverage {
     int alpha;   // a', 0..255
@@ -35,4 +37,4 @@ constexpr Coverage CoverageOf(int alpha, int32_t maskValue, int32_t strength) {
     return {newAlpha, 256 * m / (newAlpha + 1)};
 }
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -2,12 +2,14 @@
 // gives exactly what CoverageOf gives for each pixel; the reasons are beside the steps.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <cstdint>
 
 #include "sse2_lanes.h"
 
-namespace quillon::sse2 {
+namespace quillon::inline QUILLON_ISA::sse2 {
 
 struct CoverageLanes {
     LaneWeights weights;  // w in the colour lanes, 0 in the alpha lanes
@@ -55,6 +57,6 @@ inline CoverageLanes CoverageOf4(__m128i dst, __m128i mask, int32_t strength) {
     return {{_mm_unpacklo_epi32(doubled, w), _mm_unpackhi_epi32(doubled, w)}, newAlpha};
 }
 
-}  // namespace quillon::sse2
+}  // namespace quillon::inline QUILLON_ISA::sse2
 
 #endif

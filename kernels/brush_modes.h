@@ -3,9 +3,10 @@
 #pragma once
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 #include "sse_lane_modes.h"
 
-namespace quillon::brush {
+namespace quillon::inline QUILLON_ISA::brush {
 
 template <class PairMode, class TailMode>
 struct Paint {
@@ -35,4 +36,4 @@ using Deepen = Paint<modes::Deepen, modes::Deepen>;
 using Lighten = Paint<modes::Lighten, modes::Lighten>;
 using Hue = Paint<modes::Hue, modes::Hue>;
 
-}  // namespace quillon::brush
+}  // namespace quillon::inline QUILLON_ISA::brush

@@ -11,11 +11,12 @@
 #include "brush_coverage.h"
 #include "brush_coverage_sse2.h"
 #include "brush_modes.h"
+#include "isa_namespace.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
 #include "simd_level.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // The new alpha goes into the alpha byte alone, after the colours are stored.
 inline void StoreAlpha(Pixel32& pixel, int alpha) {
@@ -71,7 +72,7 @@ struct BrushRow {
                     int32_t strength) {
         if (count <= 0) return;
 #if defined(__SSE2__)
-        if (ActiveSimdLevel() == SimdLevel::kSse2) {
+        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
             const int32_t done = BrushRowSse2<Mode>(count, destination, source, mask, strength);
             BrushRowScalar<Mode>(count - done, destination + done, source + done, mask + done,
                                  strength);
@@ -82,4 +83,4 @@ struct BrushRow {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

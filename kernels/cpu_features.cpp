@@ -43,7 +43,25 @@ bool HasCpuIdInstruction() {
 #endif
 }
 
+// XGETBV by its mnemonic: no xsave target attribute or -mxsave needed on any compiler.
+uint64_t ReadXcr0() {
+    uint32_t low, high;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    return uint64_t{high} << 32 | low;
+}
+
 }  // namespace
+
+VectorStateWords ReadVectorStateWords() {
+    VectorStateWords words{};
+    if (!HasCpuIdInstruction()) return words;
+    words.highestStandard = CpuId(0).eax;
+    if (words.highestStandard >= 1) words.standardEcx = CpuId(1).ecx;
+    if (words.highestStandard >= 7) words.leaf7Ebx = CpuId(7).ebx;
+    // OSXSAVE set means the OS enabled XGETBV; without it the instruction faults.
+    if (words.standardEcx & (1u << 27)) words.xcr0 = ReadXcr0();
+    return words;
+}
 
 CpuIdWords ReadCpuIdWords() {
     CpuIdWords words{};
@@ -61,6 +79,10 @@ CpuIdWords ReadCpuIdWords() {
 CpuIdWords ReadCpuIdWords() {
     return CpuIdWords{};
 }  // no x86 extensions to report
+
+VectorStateWords ReadVectorStateWords() {
+    return VectorStateWords{};
+}
 
 #endif
 

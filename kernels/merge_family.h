@@ -8,10 +8,11 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 #include "merge_sse2.h"
 #include "simd_level.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // What one covered pixel of a merge works with.
 struct MergeCoverage {
@@ -64,7 +65,7 @@ struct MergeRow {
         // The lane arithmetic is proven for opacities 0..256 only; outside them the definition
         // runs, so no result depends on the level.
         if constexpr (blend_lanes::HasLaneForm<Mode>) {
-            if (ActiveSimdLevel() == SimdLevel::kSse2 && opacity >= 0 && opacity <= 256) {
+            if (ActiveSimdLevel() >= SimdLevel::kSse2 && opacity >= 0 && opacity <= 256) {
                 done = MergeSse2<Mode>(lower, upper, count, mask, out, opacity);
             }
         }
@@ -74,4 +75,4 @@ struct MergeRow {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

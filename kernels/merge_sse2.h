@@ -3,6 +3,8 @@
 // Within opacities 0..256 every pixel comes out exactly as MergePixel makes it.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
@@ -12,7 +14,7 @@
 #include "blend_pixel_lanes.h"
 #include "sse2_lanes.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // MergeCoverage of eight pixels, one per 16-bit lane.
 struct MergeCoverageLanes {
@@ -110,6 +112,6 @@ int32_t MergeSse2(const Pixel32* lower, const Pixel32* upper, int32_t count, con
     return i;
 }
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA
 
 #endif

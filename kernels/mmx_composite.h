@@ -9,9 +9,10 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 #include "mmx_direct.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // 1 KiB of colours: far inside L1, and long enough that the Normal pass runs whole vector
 // groups.
@@ -42,4 +43,4 @@ struct MmxComposite {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

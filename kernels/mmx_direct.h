@@ -6,12 +6,13 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 #include "mmx_direct_sse2.h"
 #include "mmx_lane_modes.h"
 #include "row_weights.h"
 #include "simd_level.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // One pixel of a direct kernel with the 16-bit lane arithmetic: the weights are the low 16 bits
 // of e and of 256 - e, and the lane sum wraps at 2^16 as the register does.
@@ -44,7 +45,7 @@ struct MmxDirect {
     static void Run(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
         if (count <= 0) return;
 #if defined(__SSE2__)
-        if (ActiveSimdLevel() == SimdLevel::kSse2) {
+        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
             const int32_t done = MmxDirectSse2<Mode>(destination, source, count, weights);
             MmxDirectScalar<Mode>(destination + done, source + done, count - done, weights);
             return;
@@ -62,4 +63,4 @@ struct MmxDirect {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -3,6 +3,8 @@
 // logical), so each lane gives exactly the scalar result.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <cstdint>
 
@@ -10,7 +12,7 @@
 #include "mmx_lane_modes.h"
 #include "sse2_lanes.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 template <class Mode>
 inline __m128i MmxBiasLanes() {
@@ -47,6 +49,6 @@ int32_t MmxDirectSse2(Pixel32* destination, const Pixel32* source, int32_t count
     return i;
 }
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA
 
 #endif

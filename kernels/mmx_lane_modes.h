@@ -6,9 +6,10 @@
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
+#include "isa_namespace.h"
 #include "sse2_lanes.h"
 
-namespace quillon::mmx {
+namespace quillon::inline QUILLON_ISA::mmx {
 
 // Which lanes get the rounding bias of 127 in the final mix (and inside biased formulas).
 enum class Bias { kNone, kColour, kAll };
@@ -93,4 +94,4 @@ struct LightenSourceOnTie {
     }
 };
 
-}  // namespace quillon::mmx
+}  // namespace quillon::inline QUILLON_ISA::mmx

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // A mode with its own lane formulas (sse_lane_modes.h); any other mode takes c from the shared
 // per-channel or whole-colour formula at every position.
@@ -58,4 +59,4 @@ constexpr int32_t PairedPixels(int32_t count) {
     return count - count % 2;
 }
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -3,6 +3,8 @@
 // pairs at once changes nothing.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <cstdint>
 
@@ -10,7 +12,7 @@
 #include "pair_step.h"
 #include "sse2_lanes.h"
 
-namespace quillon::sse2 {
+namespace quillon::inline QUILLON_ISA::sse2 {
 
 // d * 256 + 128 in each 16-bit lane, from the destination's bytes: 0x80 interleaved below each
 // byte d.
@@ -128,6 +130,6 @@ inline int32_t ForEachPairGroup(int32_t count, Step&& step) {
     return i;
 }
 
-}  // namespace quillon::sse2
+}  // namespace quillon::inline QUILLON_ISA::sse2
 
 #endif

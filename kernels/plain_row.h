@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 #include "row_weights.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 template <class Mode>
 struct PlainRow {
@@ -20,4 +21,4 @@ struct PlainRow {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 struct TableWeights {
     const int32_t* table;
@@ -18,4 +19,4 @@ struct RowWeight {
     int32_t operator()(Pixel32) const { return weight; }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -3,12 +3,14 @@
 // signed forms give the same answer.
 #pragma once
 
+#include "isa_namespace.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
 #include <cstdint>
 
-namespace quillon::sse2 {
+namespace quillon::inline QUILLON_ISA::sse2 {
 
 inline __m128i Load4(const uint32_t* pixels) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
@@ -93,6 +95,6 @@ struct EightLaneWeights {
     return {ColourWeightsLow(words), ColourWeightsHigh(words)};
 }
 
-}  // namespace quillon::sse2
+}  // namespace quillon::inline QUILLON_ISA::sse2
 
 #endif

@@ -6,9 +6,10 @@
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
+#include "isa_namespace.h"
 #include "sse2_lanes.h"
 
-namespace quillon::sse {
+namespace quillon::inline QUILLON_ISA::sse {
 
 // Modes whose pair and tail steps give the same c: the shared channel formula, and on SSE2 its
 // shared lane form (blend_pixel_lanes.h), exact for every lane of 0..255.
@@ -83,4 +84,4 @@ struct Overlay2 {
 #endif
 };
 
-}  // namespace quillon::sse
+}  // namespace quillon::inline QUILLON_ISA::sse

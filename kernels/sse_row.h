@@ -8,13 +8,14 @@
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "isa_namespace.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
 #include "row_weights.h"
 #include "simd_level.h"
 #include "sse_lane_modes.h"
 
-namespace quillon {
+namespace quillon::inline QUILLON_ISA {
 
 // The definition, also the tail of the vector path: it may start at any even pixel of a row.
 template <class Mode, class Weights>
@@ -68,7 +69,7 @@ struct SseRow {
         if (count <= 0) return;
         const TableWeights weights{table};
 #if defined(__SSE2__)
-        if (ActiveSimdLevel() == SimdLevel::kSse2) {
+        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
             const int32_t done = SseRowSse2<Mode>(destination, source, count, weights);
             SseRowScalar<Mode>(destination + done, source + done, count - done, weights);
             return;
@@ -78,4 +79,4 @@ struct SseRow {
     }
 };
 
-}  // namespace quillon
+}  // namespace quillon::inline QUILLON_ISA

@@ -2,7 +2,7 @@
 // list found under its plain name and called through a pointer of its declared type, with the
 // same result as the kernel linked into this test. On i686 every call also goes through the
 // checked-call thunk on a stack misaligned by 0, 4, 8 and 12 bytes, which must find the stack
-// pointer where the export's convention leaves it.
+// pointer where the export's convention leaves it; the linked-in kernel does so at every level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +15,10 @@
 
 #include "checked_call.h"
 #include "export_scenarios.h"
+#include "level_guard.h"
 #include "loaded_library.h"
 #include "quillon.h"
+#include "simd_level.h"
 
 namespace {
 
@@ -73,21 +75,41 @@ Outcome CallThroughThunk(const void* function, int misalign, int32_t& stackDelta
 }
 #endif
 
-// The loaded export against the one linked in, on equal scenarios.
+#if defined(QUILLON_HAS_CHECKED_CALL)
+// The export entered on a stack misaligned by 0, 4, 8 and 12 bytes gives the expected outcome
+// and leaves the stack pointer where its convention says.
+template <class Scenario>
+void CheckOnMisalignedStacks(const void* function, const Outcome& expected) {
+    for (int misalign : {0, 4, 8, 12}) {
+        SCOPED_TRACE(testing::Message() << "stack misaligned by " << misalign);
+        int32_t stackDelta = 0;
+        const Outcome outcome = CallThroughThunk<Scenario>(function, misalign, stackDelta);
+        EXPECT_EQ(stackDelta, 0) << "the stack pointer after the call is off: wrong convention";
+        ExpectSameOutcome(outcome, expected);
+    }
+}
+#endif
+
+// The loaded export (at the level its library chose) against the one linked in (at the scalar
+// definition), on equal scenarios. On i686 both are also entered on misaligned stacks, the
+// linked-in one at every level this processor runs, since each level spills its own registers.
 template <class Scenario>
 void CheckExport(typename Scenario::Function linkedIn, const void* loaded) {
     EXPECT_NE(loaded, reinterpret_cast<const void*>(linkedIn)) << "not the library's own code";
-    const Outcome expected = CallThroughPointer<Scenario>(linkedIn);
+    Outcome expected;
+    {
+        const quillon::testing::LevelGuard scalar(quillon::SimdLevel::kScalar);
+        expected = CallThroughPointer<Scenario>(linkedIn);
+    }
     ExpectSameOutcome(
         CallThroughPointer<Scenario>(reinterpret_cast<typename Scenario::Function>(loaded)),
         expected);
 #if defined(QUILLON_HAS_CHECKED_CALL)
-    for (int misalign : {0, 4, 8, 12}) {
-        SCOPED_TRACE(testing::Message() << "stack misaligned by " << misalign);
-        int32_t stackDelta = 0;
-        const Outcome outcome = CallThroughThunk<Scenario>(loaded, misalign, stackDelta);
-        EXPECT_EQ(stackDelta, 0) << "the stack pointer after the call is off: wrong convention";
-        ExpectSameOutcome(outcome, expected);
+    CheckOnMisalignedStacks<Scenario>(loaded, expected);
+    for (const quillon::SimdLevel level : quillon::SupportedSimdLevels()) {
+        SCOPED_TRACE(quillon::SimdLevelName(level));
+        const quillon::testing::LevelGuard forced(level);
+        CheckOnMisalignedStacks<Scenario>(reinterpret_cast<const void*>(linkedIn), expected);
     }
 #endif
 }
