@@ -1,13 +1,14 @@
 // The brush kernels: each pixel's coverage gives its new alpha and its weight; pairs of pixels
 // go through the SSE family's pair step with those weights, the last pixel of an odd row through
 // the shared per-pixel operation (MoveToward, no rounding term). The new alphas replace the old
-// ones after the colours are mixed. The scalar loop is the definition; the SSE2 loop does two pairs
-// at a time.
+// ones after the colours are mixed. The scalar loop is the definition; the SSE2 loop does two
+// pairs at a time, the AVX2 loop four.
 #pragma once
 
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "brush_avx2.h"
 #include "brush_coverage.h"
 #include "brush_coverage_sse2.h"
 #include "brush_modes.h"
@@ -71,15 +72,22 @@ struct BrushRow {
     static void Run(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
                     int32_t strength) {
         if (count <= 0) return;
-#if defined(__SSE2__)
-        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
-            const int32_t done = BrushRowSse2<Mode>(count, destination, source, mask, strength);
-            BrushRowScalar<Mode>(count - done, destination + done, source + done, mask + done,
-                                 strength);
-            return;
+        // Each loop paints whole groups of pairs from where the wider one stopped (always an
+        // even pixel), so every pixel keeps the formula of its position.
+        int32_t done = 0;
+#if defined(__AVX2__)
+        if (ActiveSimdLevel() >= SimdLevel::kAvx2) {
+            done = avx2::BrushLoop<Mode>(count, destination, source, mask, strength);
         }
 #endif
-        BrushRowScalar<Mode>(count, destination, source, mask, strength);
+#if defined(__SSE2__)
+        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
+            done += BrushRowSse2<Mode>(count - done, destination + done, source + done, mask + done,
+                                       strength);
+        }
+#endif
+        BrushRowScalar<Mode>(count - done, destination + done, source + done, mask + done,
+                             strength);
     }
 };
 

@@ -1,0 +1,112 @@
+// The merge kernels on AVX2, eight pixels per step: coverage, merged alpha and weight with one
+// 32-bit lane per pixel, then the mode's blend and the move toward it in 16-bit lanes. Within
+// opacities 0..256 every pixel comes out exactly as MergePixel makes it; the reasons are beside
+// the steps. Included only by the AVX2 translation unit.
+#pragma once
+
+#include "isa_namespace.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "avx2_halves.h"
+#include "blend_arithmetic.h"
+#include "blend_pixel_lanes.h"
+
+namespace quillon::inline QUILLON_ISA::avx2 {
+
+// MergeCoverage of eight pixels, pixel k in 32-bit lane k.
+struct MergeCoverage8 {
+    __m256i alpha;
+    __m256i weight;
+};
+
+// The operands sit in the low 16 bits of their 32-bit lanes with zero above, so the 16-bit
+// multiply gives each product whole (and 0 above it) as long as it stays below 2^16:
+// mask * opacity <= 255 * 256, (255 - a) * t <= 255 * 256 and t * 255 <= 65 280. Sums are taken
+// in 32 bits. The ratio t * 255 / newA is one float division, exact in every rounding mode as
+// blend_lanes::QuotientLanes32 explains; its operands and quotients are 0 or at least 1/255,
+// never denormal, so flush-to-zero and denormals-are-zero change nothing. Within opacities
+// 0..256 the ratio is at most 257, so the table's min(r & 511, 256) is the plain min. A zero
+// mask byte gets coverage 0: the merged alpha is then the lower alpha and the weight 0, which
+// leave the pixel exactly as it was (its divisor is kept at 1 or more).
+inline MergeCoverage8 MergeCoverageOf8(__m256i mask, __m256i lowerAlpha, __m256i opacity) {
+    const __m256i covered = _mm256_min_epi32(mask, Words(1));
+    const __m256i coverage =
+        _mm256_add_epi32(_mm256_srli_epi32(_mm256_mullo_epi16(mask, opacity), 8), covered);
+    const __m256i open = _mm256_sub_epi32(Words(255), lowerAlpha);
+    const __m256i gained =
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi16(open, coverage), Words(127)), 8);
+    const __m256i alpha = _mm256_add_epi32(lowerAlpha, gained);
+    const __m256 numerator = _mm256_cvtepi32_ps(_mm256_mullo_epi16(coverage, Words(255)));
+    const __m256 divisor = _mm256_cvtepi32_ps(_mm256_max_epi32(alpha, Words(1)));
+    const __m256i ratio = _mm256_cvttps_epi32(_mm256_div_ps(numerator, divisor));
+    const __m256i weight = _mm256_min_epi32(_mm256_and_si256(ratio, Words(511)), Words(256));
+    return {alpha, weight};
+}
+
+// MoveToward as (d * 256 + (c - d) * w) >> 8 with a logical shift: that numerator is
+// d * (256 - w) + c * w, between 256 * min(c, d) and 256 * max(c, d), so the 16-bit lane sum,
+// exact modulo 2^16, is the numerator itself although (c - d) * w alone leaves the lane; and
+// d * 256 + x shifted down by 8 is d + (x >> 8), the arithmetic shift of the definition. The
+// alpha lanes move too; the caller replaces them.
+inline __m256i MoveTowardLanes(__m256i d, __m256i c, __m256i w) {
+    const __m256i step = _mm256_mullo_epi16(_mm256_sub_epi16(c, d), w);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(d, 8), step), 8);
+}
+
+// c of eight pixels in 16-bit lanes, from the mode's 128-bit lane form.
+struct ColourLanes {
+    __m256i low, high;
+};
+template <class Mode>
+inline ColourLanes MergeColourLanes(__m256i below, __m256i above) {
+    using blend_lanes::BlendLanes;
+    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        const auto channels = [](__m128i d, __m128i s) { return BlendLanes<Mode>::Channels(d, s); };
+        return {OnBothHalves(WidenLow(below), WidenLow(above), channels),
+                OnBothHalves(WidenHigh(below), WidenHigh(above), channels)};
+    } else {
+        const auto colour = [](__m128i d, __m128i s) { return BlendLanes<Mode>::Colour(d, s); };
+        const __m256i blended = OnBothHalves(below, above, colour);
+        return {WidenLow(blended), WidenHigh(blended)};
+    }
+}
+
+template <class Mode>
+inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, __m256i mask, Pixel32* out,
+                             __m256i opacity) {
+    const __m256i below = Load8(lower), above = Load8(upper);
+    const MergeCoverage8 cover = MergeCoverageOf8(mask, _mm256_srli_epi32(below, 24), opacity);
+    const ColourLanes c = MergeColourLanes<Mode>(below, above);
+    const __m256i low =
+        MoveTowardLanes(WidenLow(below), c.low, SpreadWordsLow<false>(cover.weight));
+    const __m256i high =
+        MoveTowardLanes(WidenHigh(below), c.high, SpreadWordsHigh<false>(cover.weight));
+    Store8(out, WithAlphas(Narrow(low, high), cover.alpha));
+}
+
+// Merges whole groups of eight pixels and returns how many pixels it did. A group whose mask
+// bytes are all 0 costs one copy.
+template <class Mode>
+int32_t MergeLoop(const Pixel32* lower, const Pixel32* upper, int32_t count, const uint8_t* mask,
+                  Pixel32* out, int32_t opacity) {
+    const __m256i opacityWords = Words(opacity);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i maskBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i));
+        if (_mm_testz_si128(maskBytes, maskBytes)) {
+            Store8(out + i, Load8(lower + i));
+            continue;
+        }
+        MergeEightPixels<Mode>(lower + i, upper + i, _mm256_cvtepu8_epi32(maskBytes), out + i,
+                               opacityWords);
+    }
+    return i;
+}
+
+}  // namespace quillon::inline QUILLON_ISA::avx2
+
+#endif
