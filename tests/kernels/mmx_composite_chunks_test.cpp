@@ -18,7 +18,7 @@ namespace {
 
 struct CompositeCase {
     const char* name;
-    void (*run)(uint32_t* destination, const uint32_t* source, int32_t count, const int32_t* table);
+    QuillonRowBlend run;
     Pixel32 (*pixel)(Pixel32 destination, Pixel32 source, const int32_t* table);
 };
 

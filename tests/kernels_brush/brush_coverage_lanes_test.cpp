@@ -9,6 +9,8 @@
 #include "brush_coverage.h"
 #include "brush_coverage_sse2.h"
 #include "host_float_states.h"
+#include "lane_checks_avx2.h"
+#include "processor_levels.h"
 
 namespace quillon {
 namespace {
@@ -82,6 +84,28 @@ TEST(CoverageLanes, AgreeWithCoverageOfForAnyMaskAndStrength) {
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+#if defined(QUILLON_LANE_CHECKS_AVX2)
+// The AVX2 loop's coverage and mix: every alpha and coverage under every host state, wild
+// masks and strengths, and every mix operand.
+TEST(CoverageLanesAvx2, AgreeWithCoverageOfUnderAnyHostFloatingPointState) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    for (unsigned state : testing::HostFloatStates()) {
+        const testing::HostFloatState hostState(state);
+        EXPECT_EQ(lane_checks_avx2::BrushCoverageMismatches(), 0) << "MXCSR " << std::hex << state;
+    }
+}
+
+TEST(CoverageLanesAvx2, AgreeWithCoverageOfForAnyMaskAndStrength) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    EXPECT_EQ(lane_checks_avx2::BrushOutOfContractCoverageMismatches(), 0);
+}
+
+TEST(CoverageLanesAvx2, PairMixAgreesForEveryChannelPairAndWeight) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    EXPECT_EQ(lane_checks_avx2::PairMixMismatches(), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace quillon

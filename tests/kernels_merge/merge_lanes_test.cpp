@@ -11,8 +11,10 @@
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "host_float_states.h"
+#include "lane_checks_avx2.h"
 #include "merge_family.h"
 #include "merge_sse2.h"
+#include "processor_levels.h"
 
 namespace quillon {
 namespace {
@@ -140,6 +142,23 @@ TYPED_TEST(MergeModeLanes, AgreeWithBlendPixelForEveryChannelPair) {
         }
     }
 }
+
+#if defined(QUILLON_LANE_CHECKS_AVX2)
+// The AVX2 loop's coverage under every MXCSR state a host may leave, and its one-multiply move
+// toward c, over every operand.
+TEST(MergeLanesAvx2, CoverageAlphaAndWeightAgreeForEveryOperandUnderAnyHostState) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    for (unsigned state : testing::HostFloatStates()) {
+        const testing::HostFloatState hostState(state);
+        EXPECT_EQ(lane_checks_avx2::MergeCoverageMismatches(), 0) << "MXCSR " << std::hex << state;
+    }
+}
+
+TEST(MergeLanesAvx2, MoveTowardAgreesForEveryChannelPairAndWeight) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    EXPECT_EQ(lane_checks_avx2::MergeMoveTowardMismatches(), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace quillon
