@@ -10,11 +10,13 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <type_traits>
 
 #include "avx2_halves.h"
 #include "blend_arithmetic.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
+#include "sse_lane_modes.h"
 
 namespace quillon::inline QUILLON_ISA::avx2 {
 
@@ -81,7 +83,11 @@ inline void PaintEightPixels(Pixel32* destination, const Pixel32* source, const 
         CoverageOf8(dst, Load8(reinterpret_cast<const uint32_t*>(mask)), strength);
     const __m256i dLow = WidenLow(dst), dHigh = WidenHigh(dst);
     __m256i cLow, cHigh;
-    if constexpr (PairLaneMode<Mode>) {
+    if constexpr (std::is_same_v<Mode, sse::Normal>) {
+        // c is the paint itself: no formula to run on the halves.
+        cLow = WidenLow(src);
+        cHigh = WidenHigh(src);
+    } else if constexpr (PairLaneMode<Mode>) {
         const auto lanes = [](__m128i d, __m128i s) { return Mode::Lanes(d, s); };
         cLow = OnBothHalves(dLow, WidenLow(src), lanes);
         cHigh = OnBothHalves(dHigh, WidenHigh(src), lanes);

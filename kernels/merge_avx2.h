@@ -10,6 +10,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <type_traits>
 
 #include "avx2_halves.h"
 #include "blend_arithmetic.h"
@@ -29,9 +30,10 @@ struct MergeCoverage8 {
 // in 32 bits. The ratio t * 255 / newA is one float division, exact in every rounding mode as
 // blend_lanes::QuotientLanes32 explains; its operands and quotients are 0 or at least 1/255,
 // never denormal, so flush-to-zero and denormals-are-zero change nothing. Within opacities
-// 0..256 the ratio is at most 257, so the table's min(r & 511, 256) is the plain min. A zero
-// mask byte gets coverage 0: the merged alpha is then the lower alpha and the weight 0, which
-// leave the pixel exactly as it was (its divisor is kept at 1 or more).
+// 0..256 the ratio is at most 257, so the table's min(r & 511, 256) is the plain min (the
+// exhaustive lane check holds the bound). A zero mask byte gets coverage 0: the merged alpha is
+// then the lower alpha and the weight 0, which leave the pixel exactly as it was (its divisor is
+// kept at 1 or more).
 inline MergeCoverage8 MergeCoverageOf8(__m256i mask, __m256i lowerAlpha, __m256i opacity) {
     const __m256i covered = _mm256_min_epi32(mask, Words(1));
     const __m256i coverage =
@@ -43,7 +45,7 @@ inline MergeCoverage8 MergeCoverageOf8(__m256i mask, __m256i lowerAlpha, __m256i
     const __m256 numerator = _mm256_cvtepi32_ps(_mm256_mullo_epi16(coverage, Words(255)));
     const __m256 divisor = _mm256_cvtepi32_ps(_mm256_max_epi32(alpha, Words(1)));
     const __m256i ratio = _mm256_cvttps_epi32(_mm256_div_ps(numerator, divisor));
-    const __m256i weight = _mm256_min_epi32(_mm256_and_si256(ratio, Words(511)), Words(256));
+    const __m256i weight = _mm256_min_epi32(ratio, Words(256));
     return {alpha, weight};
 }
 
@@ -64,7 +66,10 @@ struct ColourLanes {
 template <class Mode>
 inline ColourLanes MergeColourLanes(__m256i below, __m256i above) {
     using blend_lanes::BlendLanes;
-    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+    if constexpr (std::is_same_v<Mode, modes::Normal>) {
+        // c is the upper colour itself: no formula to run on the halves.
+        return {WidenLow(above), WidenHigh(above)};
+    } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
         const auto channels = [](__m128i d, __m128i s) { return BlendLanes<Mode>::Channels(d, s); };
         return {OnBothHalves(WidenLow(below), WidenLow(above), channels),
                 OnBothHalves(WidenHigh(below), WidenHigh(above), channels)};
