@@ -59,17 +59,12 @@ inline __m256i PairMixLanes(__m256i d, __m256i base, __m256i c, __m256i w) {
 // c of the pair step for eight pixels, as the loaded bytes: the shared scalar formula per
 // pixel, out of line for the modes where the SSE2 loop measured that to pay.
 template <class Mode>
-[[gnu::noinline]] void PairColoursOutOfLine(const Pixel32* destination, const Pixel32* source,
-                                            Pixel32* blended) {
-    for (int i = 0; i < 8; ++i) blended[i] = PairColour<Mode>(destination[i], source[i]);
-}
-template <class Mode>
 inline __m256i PairColours(const Pixel32* destination, const Pixel32* source) {
     alignas(32) Pixel32 blended[8];
     if constexpr (sse2::kColourOutOfLine<Mode>) {
-        PairColoursOutOfLine<Mode>(destination, source, blended);
+        sse2::PairColoursOutOfLine<Mode, 8>(destination, source, blended);
     } else {
-        for (int i = 0; i < 8; ++i) blended[i] = PairColour<Mode>(destination[i], source[i]);
+        sse2::PairColours<Mode, 8>(destination, source, blended);
     }
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(blended));
 }
