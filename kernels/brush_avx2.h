@@ -14,6 +14,7 @@
 
 #include "avx2_halves.h"
 #include "blend_arithmetic.h"
+#include "blend_pixel_lanes.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
 #include "sse_lane_modes.h"
@@ -86,6 +87,14 @@ inline void PaintEightPixels(Pixel32* destination, const Pixel32* source, const 
         const auto lanes = [](__m128i d, __m128i s) { return Mode::Lanes(d, s); };
         cLow = OnBothHalves(dLow, WidenLow(src), lanes);
         cHigh = OnBothHalves(dHigh, WidenHigh(src), lanes);
+    } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        // A pair takes the shared formula here, which the shared lane form gives exactly. (The
+        // whole-colour choices stay per pixel: their lane form measured slower here.)
+        const auto channels = [](__m128i d, __m128i s) {
+            return blend_lanes::BlendLanes<Mode>::Channels(d, s);
+        };
+        cLow = OnBothHalves(dLow, WidenLow(src), channels);
+        cHigh = OnBothHalves(dHigh, WidenHigh(src), channels);
     } else {
         const __m256i c = PairColours<Mode>(destination, source);
         cLow = WidenLow(c);

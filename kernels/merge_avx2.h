@@ -59,24 +59,28 @@ inline __m256i MoveTowardLanes(__m256i d, __m256i c, __m256i w) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(d, 8), step), 8);
 }
 
-// c of eight pixels in 16-bit lanes, from the mode's 128-bit lane form.
+// c of eight pixels in 16-bit lanes: the mode's 128-bit lane form on both halves, or for the
+// whole-colour choices the shared formula per pixel (their lane form measured slower here).
 struct ColourLanes {
     __m256i low, high;
 };
 template <class Mode>
-inline ColourLanes MergeColourLanes(__m256i below, __m256i above) {
-    using blend_lanes::BlendLanes;
+inline ColourLanes MergeColourLanes(const Pixel32* lower, const Pixel32* upper, __m256i below,
+                                    __m256i above) {
     if constexpr (std::is_same_v<Mode, modes::Normal>) {
         // c is the upper colour itself: no formula to run on the halves.
         return {WidenLow(above), WidenHigh(above)};
     } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        const auto channels = [](__m128i d, __m128i s) { return BlendLanes<Mode>::Channels(d, s); };
+        const auto channels = [](__m128i d, __m128i s) {
+            return blend_lanes::BlendLanes<Mode>::Channels(d, s);
+        };
         return {OnBothHalves(WidenLow(below), WidenLow(above), channels),
                 OnBothHalves(WidenHigh(below), WidenHigh(above), channels)};
     } else {
-        const auto colour = [](__m128i d, __m128i s) { return BlendLanes<Mode>::Colour(d, s); };
-        const __m256i blended = OnBothHalves(below, above, colour);
-        return {WidenLow(blended), WidenHigh(blended)};
+        alignas(32) Pixel32 blended[8];
+        for (int i = 0; i < 8; ++i) blended[i] = BlendedColour<Mode>(lower[i], upper[i]);
+        const __m256i c = _mm256_load_si256(reinterpret_cast<const __m256i*>(blended));
+        return {WidenLow(c), WidenHigh(c)};
     }
 }
 
@@ -85,7 +89,7 @@ inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, __m256i
                              __m256i opacity) {
     const __m256i below = Load8(lower), above = Load8(upper);
     const MergeCoverage8 cover = MergeCoverageOf8(mask, _mm256_srli_epi32(below, 24), opacity);
-    const ColourLanes c = MergeColourLanes<Mode>(below, above);
+    const ColourLanes c = MergeColourLanes<Mode>(lower, upper, below, above);
     const __m256i low =
         MoveTowardLanes(WidenLow(below), c.low, SpreadWordsLow<false>(cover.weight));
     const __m256i high =
