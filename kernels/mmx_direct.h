@@ -1,13 +1,13 @@
 // The MMX family's direct kernels: each pixel is four 16-bit lanes (B, G, R, A), and every lane,
 // alpha included, becomes (D * (256 - w) + m * w + bias) >> 8 with the mode's m. The scalar loop
-// below is the definition; the SSE2 loop reproduces it eight lanes at a time.
+// below is the definition; the vector loop reproduces it a register of pixels at a time.
 #pragma once
 
 #include <cstdint>
 
 #include "blend_arithmetic.h"
 #include "isa_namespace.h"
-#include "mmx_direct_sse2.h"
+#include "mmx_direct_vector.h"
 #include "mmx_lane_modes.h"
 #include "row_weights.h"
 #include "simd_level.h"
@@ -44,14 +44,17 @@ struct MmxDirect {
     template <class Weights>
     static void Run(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
         if (count <= 0) return;
+        int32_t done = 0;
 #if defined(__SSE2__)
-        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
-            const int32_t done = MmxDirectSse2<Mode>(destination, source, count, weights);
-            MmxDirectScalar<Mode>(destination + done, source + done, count - done, weights);
-            return;
+        if (lanes::VectorLoopsActive()) {
+            done = MmxDirectVector<lanes::Widest, Mode>(destination, source, count, weights);
+            if constexpr (lanes::kHasNarrower) {
+                done += MmxDirectVector<__m128i, Mode>(destination + done, source + done,
+                                                       count - done, weights);
+            }
         }
 #endif
-        MmxDirectScalar<Mode>(destination, source, count, weights);
+        MmxDirectScalar<Mode>(destination + done, source + done, count - done, weights);
     }
 
     static void Run(Pixel32* destination, const Pixel32* source, int32_t count,

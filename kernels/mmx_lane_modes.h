@@ -1,13 +1,14 @@
 // The lane formulas of the MMX family's direct kernels. Each mode gives m, the value the lane
-// moves toward, once per lane as the exact definition (Lane) and once for eight lanes at a time
-// (Lanes). D and S are the destination's and the source's lane (0..255) and b the lane's bias;
-// every intermediate fits an unsigned 16-bit lane, and >> is the lane's logical shift.
+// moves toward, once per lane as the exact definition (Lane) and once for a register of lanes
+// (Lanes, on any width of vector_lanes.h). D and S are the destination's and the source's lane
+// (0..255) and b the lane's bias; every intermediate fits an unsigned 16-bit lane, and >> is the
+// lane's logical shift.
 #pragma once
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "isa_namespace.h"
-#include "sse2_lanes.h"
+#include "vector_lanes.h"
 
 namespace quillon::inline QUILLON_ISA::mmx {
 
@@ -27,7 +28,8 @@ struct ExactLane {
     static constexpr Bias kBias = kLaneBias;
     static constexpr int Lane(int d, int s, int) { return Shared::Channel(d, s); }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i) {
+    template <class V>
+    static V Lanes(V d, V s, V) {
         return blend_lanes::BlendLanes<Shared>::Channels(d, s);
     }
 #endif
@@ -48,8 +50,9 @@ struct Multi {
     static constexpr Bias kBias = Bias::kColour;
     static constexpr int Lane(int d, int s, int b) { return (s * d + b) >> 8; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i b) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, d), b), 8);
+    template <class V>
+    static V Lanes(V d, V s, V b) {
+        return lanes::ShiftRight16<8>(lanes::Add16(lanes::MulLow16(s, d), b));
     }
 #endif
 };
@@ -60,10 +63,12 @@ struct Screen {
         return 255 - (((255 - s) * (255 - d) + b) >> 8);
     }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i b) {
-        const __m128i white = sse2::Lanes(255);
-        const __m128i product = _mm_mullo_epi16(_mm_sub_epi16(white, s), _mm_sub_epi16(white, d));
-        return _mm_sub_epi16(white, _mm_srli_epi16(_mm_add_epi16(product, b), 8));
+    template <class V>
+    static V Lanes(V d, V s, V b) {
+        using namespace lanes;
+        const V white = Splat16<V>(255);
+        const V product = MulLow16(Sub16(white, s), Sub16(white, d));
+        return Sub16(white, ShiftRight16<8>(Add16(product, b)));
     }
 #endif
 };
@@ -78,11 +83,12 @@ struct Overlay2 {
         return screen - (((screen - multiply) * d) >> 8);
     }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s, __m128i b) {
-        const __m128i screen = Screen::Lanes(d, s, b);
-        const __m128i multiply = Multi::Lanes(d, s, b);
-        return _mm_sub_epi16(
-            screen, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(screen, multiply), d), 8));
+    template <class V>
+    static V Lanes(V d, V s, V b) {
+        using namespace lanes;
+        const V screen = Screen::Lanes(d, s, b);
+        const V multiply = Multi::Lanes(d, s, b);
+        return Sub16(screen, ShiftRight16<8>(MulLow16(Sub16(screen, multiply), d)));
     }
 #endif
 };

@@ -1,6 +1,6 @@
-// The shared pair step on SSE2: two pairs (four pixels) per register pair, or one pair through
-// the 8-byte loads and stores. Each pixel keeps the formula of a pair position, so doing several
-// pairs at once changes nothing.
+// The shared pair step on vector lanes: four pairs (eight pixels) per AVX2 register, two pairs
+// per SSE2 register, or one pair through the 8-byte loads and stores. Each pixel keeps the
+// formula of a pair position, so doing several pairs at once changes nothing.
 #pragma once
 
 #include "isa_namespace.h"
@@ -11,16 +11,19 @@
 #include "blend_arithmetic.h"
 #include "pair_step.h"
 #include "sse2_lanes.h"
+#include "vector_lanes.h"
 
 namespace quillon::inline QUILLON_ISA::sse2 {
 
 // d * 256 + 128 in each 16-bit lane, from the destination's bytes: 0x80 interleaved below each
 // byte d.
-inline __m128i MixBaseLow(__m128i bytes) {
-    return _mm_unpacklo_epi8(_mm_set1_epi8(char(0x80)), bytes);
+template <class V>
+inline V MixBaseLow(V bytes) {
+    return lanes::InterleaveLow8(lanes::Splat8<V>(0x80), bytes);
 }
-inline __m128i MixBaseHigh(__m128i bytes) {
-    return _mm_unpackhi_epi8(_mm_set1_epi8(char(0x80)), bytes);
+template <class V>
+inline V MixBaseHigh(V bytes) {
+    return lanes::InterleaveHigh8(lanes::Splat8<V>(0x80), bytes);
 }
 
 // (c * w + d * (256 - w) + 128) >> 8 in each lane, computed as (base + (c - d) * w) >> 8 with
@@ -28,14 +31,11 @@ inline __m128i MixBaseHigh(__m128i bytes) {
 // 0..65,408, so although (c - d) * w alone leaves the 16-bit lane, the lane sum, exact modulo
 // 2^16, is the sum itself and the logical shift is the division. A zero weight gives d back,
 // which keeps the alpha lanes.
-inline __m128i PairMixLanes(__m128i d, __m128i base, __m128i c, __m128i w) {
-    return _mm_srli_epi16(_mm_add_epi16(base, _mm_mullo_epi16(_mm_sub_epi16(c, d), w)), 8);
+template <class V>
+inline V PairMixLanes(V d, V base, V c, V w) {
+    using namespace lanes;
+    return ShiftRight16<8>(Add16(base, MulLow16(Sub16(c, d), w)));
 }
-
-// Four pixels as 16-bit lanes: pixels 0 and 1 in `low`, 2 and 3 in `high`.
-struct PixelLanes {
-    __m128i low, high;
-};
 
 // kPixels (2 or 4) 32-bit words, pixels or mask values.
 template <int kPixels, class Word>
@@ -57,6 +57,13 @@ inline void StorePixels(Pixel32* pixels, __m128i value) {
         Store2(pixels, value);
     }
 }
+#if defined(__AVX2__)
+template <int kPixels>
+inline void StorePixels(Pixel32* pixels, __m256i value) {
+    static_assert(kPixels == 8);
+    lanes::Store(pixels, value);
+}
+#endif
 
 // c of the pixels from the shared scalar formula.
 template <class Mode, int kPixels>
@@ -79,33 +86,35 @@ template <class Mode, int kPixels>
 
 // c of the pixels as 16-bit lanes: the mode's lane formula, or the shared scalar formula per
 // pixel, whose bytes are the integers the scalar step uses.
-template <class Mode, int kPixels>
-inline PixelLanes PairColourLanes(const Pixel32* destination, const Pixel32* source, __m128i dst,
-                                  __m128i src) {
+template <class Mode, int kPixels, class V>
+inline lanes::Halves<V> PairColourLanes(const Pixel32* destination, const Pixel32* source, V dst,
+                                        V src) {
+    using lanes::WidenHigh, lanes::WidenLow;
     if constexpr (PairLaneMode<Mode>) {
         return {Mode::Lanes(WidenLow(dst), WidenLow(src)),
                 Mode::Lanes(WidenHigh(dst), WidenHigh(src))};
     } else {
-        alignas(16) Pixel32 blended[4] = {};
+        alignas(sizeof(V)) Pixel32 blended[lanes::kPixels<V>] = {};
         if constexpr (kColourOutOfLine<Mode>) {
             PairColoursOutOfLine<Mode, kPixels>(destination, source, blended);
         } else {
             PairColours<Mode, kPixels>(destination, source, blended);
         }
-        const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(blended));
+        const V c = lanes::Load<V>(blended);
         return {WidenLow(c), WidenHigh(c)};
     }
 }
 
 // The pair step on the kPixels pixels loaded in dst and src, with weights in their colour lanes
 // only; the result bytes, to be stored.
-template <class Mode, int kPixels>
-inline __m128i PairStepBytes(const Pixel32* destination, const Pixel32* source, __m128i dst,
-                             __m128i src, const LaneWeights& weights) {
-    const PixelLanes c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
-    const __m128i low = PairMixLanes(WidenLow(dst), MixBaseLow(dst), c.low, weights.low);
-    const __m128i high = PairMixLanes(WidenHigh(dst), MixBaseHigh(dst), c.high, weights.high);
-    return Narrow(low, high);
+template <class Mode, int kPixels, class V>
+inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst, V src,
+                       const lanes::Halves<V>& weights) {
+    using lanes::WidenHigh, lanes::WidenLow;
+    const lanes::Halves<V> c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
+    const V low = PairMixLanes(WidenLow(dst), MixBaseLow(dst), c.low, weights.low);
+    const V high = PairMixLanes(WidenHigh(dst), MixBaseHigh(dst), c.high, weights.high);
+    return lanes::Narrow(low, high);
 }
 
 // Walks the paired pixels of a row kWidest pixels at a time (4 or 8), then in the narrower

@@ -1,23 +1,94 @@
 // The plain row kernels: the per-pixel blend operation of the mode with the table's weight for
-// the source's alpha. The destination's alpha never changes.
+// the source's alpha. The destination's alpha never changes. The scalar loop is the definition;
+// the vector loop reproduces it a register of pixels at a time.
 #pragma once
 
 #include <cstdint>
 
 #include "blend_arithmetic.h"
+#include "blend_pixel_lanes.h"
 #include "isa_namespace.h"
+#include "pair_step_sse2.h"
+#include "row_weight_lanes.h"
 #include "row_weights.h"
+#include "vector_lanes.h"
 
 namespace quillon::inline QUILLON_ISA {
+
+template <class Mode>
+void PlainRowScalar(Pixel32* destination, const Pixel32* source, int32_t count,
+                    TableWeights weights) {
+    for (int32_t i = 0; i < count; ++i) {
+        BlendPixel<Mode>(destination[i], source[i], weights(source[i]));
+    }
+}
+
+#if defined(__SSE2__)
+// c of a register of pixels as 16-bit lanes: the mode's lane form, or the shared formula per
+// pixel.
+template <class Mode, class V>
+inline lanes::Halves<V> PlainColourLanes(const Pixel32* destination, const Pixel32* source, V dst,
+                                         V src) {
+    using lanes::WidenHigh, lanes::WidenLow;
+    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        using Form = blend_lanes::BlendLanes<Mode>;
+        return {Form::Channels(WidenLow(dst), WidenLow(src)),
+                Form::Channels(WidenHigh(dst), WidenHigh(src))};
+    } else {
+        V c;
+        if constexpr (blend_lanes::PixelLaneForm<Mode>) {
+            c = blend_lanes::BlendLanes<Mode>::Colour(dst, src);
+        } else {
+            alignas(sizeof(V)) Pixel32 blended[lanes::kPixels<V>];
+            sse2::PairColours<Mode, lanes::kPixels<V>>(destination, source, blended);
+            c = lanes::Load<V>(blended);
+        }
+        return {WidenLow(c), WidenHigh(c)};
+    }
+}
+
+// Blends whole registers of pixels and returns how many pixels it did. The lane form of
+// MoveToward gives the definition's byte for every weight, in range or not: both are
+// (256 * d + (c - d) * w) >> 8 taken modulo 256 (the lane holds the sum modulo 2^16, and the
+// definition keeps the low byte), and that product modulo 2^16 depends on the low 16 bits of w
+// alone, which are what reach the lanes.
+template <class V, class Mode>
+int32_t PlainRowVector(Pixel32* destination, const Pixel32* source, int32_t count,
+                       TableWeights weights) {
+    using namespace lanes;
+    constexpr int kStep = kPixels<V>;
+    const V alphaMask = Splat32<V>(int32_t(kAlphaMask));
+    int32_t i = 0;
+    for (; i + kStep <= count; i += kStep) {
+        const V dst = Load<V>(destination + i);
+        const V src = Load<V>(source + i);
+        const Halves<V> c = PlainColourLanes<Mode>(destination + i, source + i, dst, src);
+        const Halves<V> spread = SpreadPixelWeights(weights, source + i, src);
+        const V moved = Narrow(blend_lanes::MoveTowardLanes(WidenLow(dst), c.low, spread.low),
+                               blend_lanes::MoveTowardLanes(WidenHigh(dst), c.high, spread.high));
+        Store(destination + i, Select(alphaMask, dst, moved));
+    }
+    return i;
+}
+#endif
 
 template <class Mode>
 struct PlainRow {
     static void Run(Pixel32* destination, const Pixel32* source, int32_t count,
                     const int32_t* table) {
+        if (count <= 0) return;
         const TableWeights weights{table};
-        for (int32_t i = 0; i < count; ++i) {
-            BlendPixel<Mode>(destination[i], source[i], weights(source[i]));
+        int32_t done = 0;
+#if defined(__SSE2__)
+        if (lanes::VectorLoopsActive()) {
+            done = PlainRowVector<lanes::Widest, Mode>(destination, source, count, weights);
+            if constexpr (lanes::kHasNarrower) {
+                done += PlainRowVector<__m128i, Mode>(destination + done, source + done,
+                                                      count - done, weights);
+            }
         }
+#endif
+        PlainRowScalar<Mode>(destination + done, source + done, count - done, weights);
     }
 };
 

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "vector_lanes.h"
+
 namespace quillon::inline QUILLON_ISA::sse2 {
 
 inline __m128i Load4(const uint32_t* pixels) {
@@ -35,9 +37,7 @@ inline __m128i Lanes(int value) {
 
 // Four per-pixel weights (their low 16 bits) spread over the lanes of two registers: pixels 0
 // and 1 in `low`, pixels 2 and 3 in `high`.
-struct LaneWeights {
-    __m128i low, high;
-};
+using LaneWeights = lanes::Halves128;
 // The low 16 bits of one weight in the four lanes of the low half.
 inline __m128i WeightLanes(int32_t weight) {
     return _mm_shufflelo_epi16(_mm_cvtsi32_si128(weight), 0);

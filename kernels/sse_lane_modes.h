@@ -1,13 +1,13 @@
 // The lane-arithmetic modes of the SSE family. Each gives c for one channel at a pair position
-// (PairChannel) and as the last pixel of an odd row (TailChannel), and the pair formula for
-// eight 16-bit lanes at a time (Lanes). D and S are the destination's and the source's lane
-// (0..255); >> in a lane is the logical shift.
+// (PairChannel) and as the last pixel of an odd row (TailChannel), and the pair formula for a
+// register of 16-bit lanes at a time (Lanes, on any width of vector_lanes.h). D and S are the
+// destination's and the source's lane (0..255); >> in a lane is the logical shift.
 #pragma once
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "isa_namespace.h"
-#include "sse2_lanes.h"
+#include "vector_lanes.h"
 
 namespace quillon::inline QUILLON_ISA::sse {
 
@@ -18,7 +18,8 @@ struct SameAtEveryPosition {
     static constexpr int PairChannel(int d, int s) { return Shared::Channel(d, s); }
     static constexpr int TailChannel(int d, int s) { return Shared::Channel(d, s); }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
+    template <class V>
+    static V Lanes(V d, V s) {
         return blend_lanes::BlendLanes<Shared>::Channels(d, s);
     }
 #endif
@@ -39,8 +40,10 @@ struct Multiply {
     static constexpr int PairChannel(int d, int s) { return (s * d + 128) >> 8; }
     static constexpr int TailChannel(int d, int s) { return s * d / 255; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, d), sse2::Lanes(128)), 8);
+    template <class V>
+    static V Lanes(V d, V s) {
+        using namespace lanes;
+        return ShiftRight16<8>(Add16(MulLow16(s, d), Splat16<V>(128)));
     }
 #endif
 };
@@ -52,10 +55,12 @@ struct Screen {
     }
     static constexpr int TailChannel(int d, int s) { return 255 - (255 - d) * (255 - s) / 255; }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
-        const __m128i white = sse2::Lanes(255);
-        const __m128i product = _mm_mullo_epi16(_mm_xor_si128(s, white), _mm_xor_si128(d, white));
-        return _mm_xor_si128(_mm_srli_epi16(_mm_add_epi16(product, sse2::Lanes(128)), 8), white);
+    template <class V>
+    static V Lanes(V d, V s) {
+        using namespace lanes;
+        const V white = Splat16<V>(255);
+        const V product = MulLow16(lanes::Xor(s, white), lanes::Xor(d, white));
+        return lanes::Xor(ShiftRight16<8>(Add16(product, Splat16<V>(128))), white);
     }
 #endif
 };
@@ -75,11 +80,13 @@ struct Overlay2 {
         return screen - (screen - multiply) * d / 255;
     }
 #if defined(__SSE2__)
-    static __m128i Lanes(__m128i d, __m128i s) {
-        const __m128i screen = Screen::Lanes(d, s);
-        const __m128i multiply = _mm_srli_epi16(_mm_mullo_epi16(s, d), 8);
-        const __m128i fall = _mm_mullo_epi16(_mm_sub_epi16(screen, multiply), d);
-        return _mm_sub_epi16(screen, _mm_srli_epi16(fall, 8));
+    template <class V>
+    static V Lanes(V d, V s) {
+        using namespace lanes;
+        const V screen = Screen::Lanes(d, s);
+        const V multiply = ShiftRight16<8>(MulLow16(s, d));
+        const V fall = MulLow16(Sub16(screen, multiply), d);
+        return Sub16(screen, ShiftRight16<8>(fall));
     }
 #endif
 };

@@ -1,7 +1,7 @@
 // The SSE family's row kernels: every pixel takes the weight the host's table gives for the
 // source's alpha, and goes through the pair step, except the last pixel of an odd row, which
 // gets the mode's tail formula with the same +128 combination. The destination's alpha never
-// changes. The scalar loop below is the definition; the SSE2 loop does four pairs at a time,
+// changes. The scalar loop below is the definition; the vector loop does four pairs at a time,
 // then two, then one.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "isa_namespace.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
+#include "row_weight_lanes.h"
 #include "row_weights.h"
 #include "simd_level.h"
 #include "sse_lane_modes.h"
@@ -43,13 +44,30 @@ inline void SseBlendGroup(Pixel32* destination, const Pixel32* source,
         destination, sse2::PairStepBytes<Mode, kPixels>(destination, source, dst, src, weights));
 }
 
+#if defined(__AVX2__)
+// Eight pixels in one register, their weights in the colour lanes.
+template <class Mode>
+inline void SseBlendEight(Pixel32* destination, const Pixel32* source, const int32_t* w) {
+    const __m256i dst = lanes::Load<__m256i>(destination);
+    const __m256i src = lanes::Load<__m256i>(source);
+    const lanes::Halves256 weights = lanes::SpreadOverColourLanes(lanes::Load<__m256i>(w));
+    lanes::Store(destination, sse2::PairStepBytes<Mode, 8>(destination, source, dst, src, weights));
+}
+#endif
+
 // Runs the pair step over the paired pixels and returns how many it did (an even number).
 // Groups of eight share the gathering of their weights.
 template <class Mode, class Weights>
 int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
     return sse2::ForEachPairGroup<8>(count, [&]<int kPixels>(int32_t i) {
-        int32_t w[8] = {};
+        alignas(32) int32_t w[8] = {};
         for (int k = 0; k < kPixels; ++k) w[k] = weights(source[i + k]);
+#if defined(__AVX2__)
+        if constexpr (kPixels == 8) {
+            SseBlendEight<Mode>(destination + i, source + i, w);
+            return;
+        }
+#endif
         if constexpr (kPixels == 8) {
             const sse2::EightLaneWeights spread = sse2::SpreadColourWeights8(w);
             SseBlendGroup<Mode, 4>(destination + i, source + i, spread.first);
@@ -69,7 +87,7 @@ struct SseRow {
         if (count <= 0) return;
         const TableWeights weights{table};
 #if defined(__SSE2__)
-        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
+        if (lanes::VectorLoopsActive()) {
             const int32_t done = SseRowSse2<Mode>(destination, source, count, weights);
             SseRowScalar<Mode>(destination + done, source + done, count - done, weights);
             return;

@@ -3,6 +3,7 @@
 // rows, and guard pixels past the count that must never be written.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,36 @@ TEST_P(RowBlendAgreement, AZeroWeightLeavesTheDestination) {
         ForceSimdLevelForTesting(level);
         kernel.run(row.data(), source.data(), 37, zero.data());
         EXPECT_EQ(row, destination) << SimdLevelName(level);
+    }
+}
+
+// Hosts may hand over any table. Entries outside 0..256 (negative, past full strength, past 16
+// bits) give every level what they give today: the scalar result, except in the SSE family,
+// whose SSE2 step has always taken the low 16 bits of a weight in its lanes and so sets the
+// result for the levels above it.
+TEST_P(RowBlendAgreement, TablesOutsideTheWeightRangeGiveTodaysResultAtEveryLevel) {
+    const RowExport& kernel = GetParam();
+    const bool sse2Defines = std::string(kernel.name).starts_with("SSE_");
+    testing::LevelGuard guard;
+    testing::EdgeBiasedRows maker(4321, testing::EdgeBiasedRows::kBlendSuiteStyle);
+    std::mt19937 draw(77);
+    for (int count : {8, 37, 301}) {
+        const auto destination = maker.Row(count), source = maker.Row(count);
+        std::vector<int32_t> table = maker.OpacityTable();
+        for (int32_t& entry : table) {
+            if (draw() % 3 == 0) entry = int32_t(draw() % 140001) - 70000;
+        }
+        table[0] = 257;  // the one-weight kernel's weight
+        const SimdLevel reference = sse2Defines ? SimdLevel::kSse2 : SimdLevel::kScalar;
+        if (SupportedSimdLevels().back() < reference) continue;
+        for (bool inPlace : {false, true}) {
+            const auto expected = Blend(kernel, reference, destination, source, table, inPlace);
+            for (SimdLevel level : SupportedSimdLevels()) {
+                if (level < reference) continue;
+                EXPECT_EQ(Blend(kernel, level, destination, source, table, inPlace), expected)
+                    << SimdLevelName(level) << ", count " << count << (inPlace ? ", in place" : "");
+            }
+        }
     }
 }
 

@@ -1,0 +1,81 @@
+// The MMX family's direct kernels on vector lanes, a register of pixels per step (four on SSE2,
+// eight on AVX2): the same 16-bit lane arithmetic as the scalar definition (the low 16 bits of
+// each product, sums that wrap, a logical shift), so each lane gives exactly the scalar result
+// for any weight.
+#pragma once
+
+#include "isa_namespace.h"
+
+#if defined(__SSE2__)
+#include <cstdint>
+
+#include "blend_arithmetic.h"
+#include "mmx_lane_modes.h"
+#include "row_weight_lanes.h"
+#include "vector_lanes.h"
+
+namespace quillon::inline QUILLON_ISA {
+
+// The rounding bias of each lane: (colour, colour, colour, alpha) for every pixel.
+template <class V, class Mode>
+inline V MmxBiasLanes() {
+    const int colour = mmx::LaneBias(Mode::kBias, kBlue);
+    const int alpha = mmx::LaneBias(Mode::kBias, kAlpha);
+    return lanes::InterleaveLow32(lanes::Splat32<V>(colour | colour << 16),
+                                  lanes::Splat32<V>(colour | alpha << 16));
+}
+
+// The same bias as bytes, one per lane of a pixel, for MmxMixBase.
+template <class V, class Mode>
+inline V MmxBiasBytes() {
+    const int colour = mmx::LaneBias(Mode::kBias, kBlue);
+    const int alpha = mmx::LaneBias(Mode::kBias, kAlpha);
+    return lanes::Splat32<V>(colour | colour << 8 | colour << 16 | alpha << 24);
+}
+
+// d * 256 + bias in each 16-bit lane, straight from the destination's bytes: the bias bytes
+// interleaved below them.
+template <class V>
+inline V MmxMixBaseLow(V biasBytes, V dst) {
+    return lanes::InterleaveLow8(biasBytes, dst);
+}
+template <class V>
+inline V MmxMixBaseHigh(V biasBytes, V dst) {
+    return lanes::InterleaveHigh8(biasBytes, dst);
+}
+
+// d * (256 - w) + m * w + bias taken modulo 2^16, as the definition takes each term and the
+// sum, is base + (m - d) * w modulo 2^16 with base = d * 256 + bias: the two are the same
+// integer sum, and the lane keeps it modulo 2^16 whatever the weight. One multiply fewer.
+template <class Mode, class V>
+inline V MmxMixLanes(V d, V s, V w, V bias, V base) {
+    using namespace lanes;
+    const V m = Mode::Lanes(d, s, bias);
+    return ShiftRight16<8>(Add16(base, MulLow16(Sub16(m, d), w)));
+}
+
+// Blends whole registers of pixels and returns how many pixels it did.
+template <class V, class Mode, class Weights>
+int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t count,
+                        Weights weights) {
+    using namespace lanes;
+    constexpr int kStep = kPixels<V>;
+    const V bias = MmxBiasLanes<V, Mode>();
+    const V biasBytes = MmxBiasBytes<V, Mode>();
+    int32_t i = 0;
+    for (; i + kStep <= count; i += kStep) {
+        const V src = Load<V>(source + i);
+        const V dst = Load<V>(destination + i);
+        const Halves<V> w = SpreadPixelWeights(weights, source + i, src);
+        const V low = MmxMixLanes<Mode>(WidenLow(dst), WidenLow(src), w.low, bias,
+                                        MmxMixBaseLow(biasBytes, dst));
+        const V high = MmxMixLanes<Mode>(WidenHigh(dst), WidenHigh(src), w.high, bias,
+                                         MmxMixBaseHigh(biasBytes, dst));
+        Store(destination + i, Narrow(low, high));
+    }
+    return i;
+}
+
+}  // namespace quillon::inline QUILLON_ISA
+
+#endif
