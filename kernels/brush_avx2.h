@@ -1,7 +1,7 @@
-// The brush kernels on AVX2, four pairs per step: coverage, new alpha and weight with one 32-bit
-// lane per pixel, then the pair step in 16-bit lanes. Each pixel keeps the formula of a pair
-// position, and every step gives exactly what CoverageOf and the pair step give; the reasons
-// are beside the steps. Included only by the AVX2 translation unit.
+// The brush kernels on AVX2, four pairs per step: coverage, new alpha and weight with one
+// 32-bit lane per pixel, then the pair step's mix (pair_step_sse2.h) in 16-bit lanes. Each pixel
+// keeps the formula of a pair position, and every step gives exactly what CoverageOf and the
+// pair step give; the reasons are beside the steps. Included only by the AVX2 unit.
 #pragma once
 
 #include "isa_namespace.h"
@@ -10,9 +10,8 @@
 #include <immintrin.h>
 
 #include <cstdint>
-#include <type_traits>
 
-#include "avx2_halves.h"
+#include "alpha_bytes_lanes.h"
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "pair_step.h"
@@ -37,24 +36,18 @@ struct Coverage8 {
 // so a host that unmasks those exceptions meets none of them.
 inline Coverage8 CoverageOf8(__m256i pixels, __m256i mask, __m256i strength) {
     const __m256i product = _mm256_mullo_epi32(mask, strength);
-    const __m256i m = _mm256_min_epi32(
-        _mm256_max_epi32(_mm256_srai_epi32(product, 8), _mm256_setzero_si256()), Words(256));
+    const __m256i m =
+        _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(product, 8), _mm256_setzero_si256()),
+                         lanes::Splat32<__m256i>(256));
     const __m256i alpha = _mm256_srli_epi32(pixels, 24);
-    const __m256i grown = _mm256_mullo_epi16(_mm256_sub_epi32(Words(255), alpha), m);
-    const __m256i newAlpha =
-        _mm256_add_epi32(alpha, _mm256_srli_epi32(_mm256_add_epi32(grown, Words(127)), 8));
+    const __m256i grown =
+        _mm256_mullo_epi16(_mm256_sub_epi32(lanes::Splat32<__m256i>(255), alpha), m);
+    const __m256i newAlpha = _mm256_add_epi32(
+        alpha, _mm256_srli_epi32(_mm256_add_epi32(grown, lanes::Splat32<__m256i>(127)), 8));
     const __m256 numerator = _mm256_cvtepi32_ps(_mm256_slli_epi32(m, 8));
-    const __m256 divisor = _mm256_cvtepi32_ps(_mm256_add_epi32(newAlpha, Words(1)));
+    const __m256 divisor =
+        _mm256_cvtepi32_ps(_mm256_add_epi32(newAlpha, lanes::Splat32<__m256i>(1)));
     return {newAlpha, _mm256_cvttps_epi32(_mm256_div_ps(numerator, divisor))};
-}
-
-// (c * w + d * (256 - w) + 128) >> 8 as (d * 256 + 128 + (c - d) * w) >> 8: with c, d in
-// 0..255 and w in 0..256 that sum lies in 0..65 408, so the lane sum, exact modulo 2^16, is the
-// sum itself and the logical shift is the division. d * 256 + 128 comes from the bytes: 0x80
-// unpacked below each byte d.
-inline __m256i PairMixLanes(__m256i d, __m256i base, __m256i c, __m256i w) {
-    return _mm256_srli_epi16(_mm256_add_epi16(base, _mm256_mullo_epi16(_mm256_sub_epi16(c, d), w)),
-                             8);
 }
 
 // c of the pair step for eight pixels, as the loaded bytes: the shared scalar formula per
@@ -74,45 +67,34 @@ inline __m256i PairColours(const Pixel32* destination, const Pixel32* source) {
 template <class Mode>
 inline void PaintEightPixels(Pixel32* destination, const Pixel32* source, const int32_t* mask,
                              __m256i strength) {
-    const __m256i dst = Load8(destination), src = Load8(source);
-    const Coverage8 coverage =
-        CoverageOf8(dst, Load8(reinterpret_cast<const uint32_t*>(mask)), strength);
-    const __m256i dLow = WidenLow(dst), dHigh = WidenHigh(dst);
+    const __m256i dst = lanes::Load<__m256i>(destination), src = lanes::Load<__m256i>(source);
+    const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask), strength);
+    const __m256i dLow = lanes::WidenLow(dst), dHigh = lanes::WidenHigh(dst);
     __m256i cLow, cHigh;
-    if constexpr (std::is_same_v<Mode, sse::Normal>) {
-        // c is the paint itself: no formula to run on the halves.
-        cLow = WidenLow(src);
-        cHigh = WidenHigh(src);
-    } else if constexpr (PairLaneMode<Mode>) {
-        const auto lanes = [](__m128i d, __m128i s) { return Mode::Lanes(d, s); };
-        cLow = OnBothHalves(dLow, WidenLow(src), lanes);
-        cHigh = OnBothHalves(dHigh, WidenHigh(src), lanes);
+    if constexpr (PairLaneMode<Mode>) {
+        cLow = Mode::Lanes(dLow, lanes::WidenLow(src));
+        cHigh = Mode::Lanes(dHigh, lanes::WidenHigh(src));
     } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
         // A pair takes the shared formula here, which the shared lane form gives exactly. (The
         // whole-colour choices stay per pixel: their lane form measured slower here.)
-        const auto channels = [](__m128i d, __m128i s) {
-            return blend_lanes::BlendLanes<Mode>::Channels(d, s);
-        };
-        cLow = OnBothHalves(dLow, WidenLow(src), channels);
-        cHigh = OnBothHalves(dHigh, WidenHigh(src), channels);
+        cLow = blend_lanes::BlendLanes<Mode>::Channels(dLow, lanes::WidenLow(src));
+        cHigh = blend_lanes::BlendLanes<Mode>::Channels(dHigh, lanes::WidenHigh(src));
     } else {
         const __m256i c = PairColours<Mode>(destination, source);
-        cLow = WidenLow(c);
-        cHigh = WidenHigh(c);
+        cLow = lanes::WidenLow(c);
+        cHigh = lanes::WidenHigh(c);
     }
-    const __m256i rounding = _mm256_set1_epi8(char(0x80));
-    const __m256i low = PairMixLanes(dLow, _mm256_unpacklo_epi8(rounding, dst), cLow,
-                                     SpreadWordsLow<true>(coverage.weight));
-    const __m256i high = PairMixLanes(dHigh, _mm256_unpackhi_epi8(rounding, dst), cHigh,
-                                      SpreadWordsHigh<true>(coverage.weight));
-    Store8(destination, WithAlphas(Narrow(low, high), coverage.alpha));
+    const lanes::Halves256 weight = lanes::SpreadOverColourLanes(coverage.weight);
+    const __m256i low = sse2::PairMixLanes(dLow, sse2::MixBaseLow(dst), cLow, weight.low);
+    const __m256i high = sse2::PairMixLanes(dHigh, sse2::MixBaseHigh(dst), cHigh, weight.high);
+    lanes::Store(destination, lanes::WithAlphaBytes(lanes::Narrow(low, high), coverage.alpha));
 }
 
 // Paints whole groups of eight paired pixels and returns how many it did (an even number).
 template <class Paint>
 int32_t BrushLoop(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
                   int32_t strength) {
-    const __m256i strengthWords = Words(strength);
+    const __m256i strengthWords = lanes::Splat32<__m256i>(strength);
     const int32_t paired = PairedPixels(count);
     int32_t i = 0;
     for (; i + 8 <= paired; i += 8) {

@@ -10,9 +10,8 @@
 #include <immintrin.h>
 
 #include <cstdint>
-#include <type_traits>
 
-#include "avx2_halves.h"
+#include "alpha_bytes_lanes.h"
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 
@@ -35,17 +34,18 @@ struct MergeCoverage8 {
 // then the lower alpha and the weight 0, which leave the pixel exactly as it was (its divisor is
 // kept at 1 or more).
 inline MergeCoverage8 MergeCoverageOf8(__m256i mask, __m256i lowerAlpha, __m256i opacity) {
-    const __m256i covered = _mm256_min_epi32(mask, Words(1));
+    const __m256i covered = _mm256_min_epi32(mask, lanes::Splat32<__m256i>(1));
     const __m256i coverage =
         _mm256_add_epi32(_mm256_srli_epi32(_mm256_mullo_epi16(mask, opacity), 8), covered);
-    const __m256i open = _mm256_sub_epi32(Words(255), lowerAlpha);
-    const __m256i gained =
-        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi16(open, coverage), Words(127)), 8);
+    const __m256i open = _mm256_sub_epi32(lanes::Splat32<__m256i>(255), lowerAlpha);
+    const __m256i gained = _mm256_srli_epi32(
+        _mm256_add_epi32(_mm256_mullo_epi16(open, coverage), lanes::Splat32<__m256i>(127)), 8);
     const __m256i alpha = _mm256_add_epi32(lowerAlpha, gained);
-    const __m256 numerator = _mm256_cvtepi32_ps(_mm256_mullo_epi16(coverage, Words(255)));
-    const __m256 divisor = _mm256_cvtepi32_ps(_mm256_max_epi32(alpha, Words(1)));
+    const __m256 numerator =
+        _mm256_cvtepi32_ps(_mm256_mullo_epi16(coverage, lanes::Splat32<__m256i>(255)));
+    const __m256 divisor = _mm256_cvtepi32_ps(_mm256_max_epi32(alpha, lanes::Splat32<__m256i>(1)));
     const __m256i ratio = _mm256_cvttps_epi32(_mm256_div_ps(numerator, divisor));
-    const __m256i weight = _mm256_min_epi32(ratio, Words(256));
+    const __m256i weight = _mm256_min_epi32(ratio, lanes::Splat32<__m256i>(256));
     return {alpha, weight};
 }
 
@@ -59,7 +59,7 @@ inline __m256i MoveTowardLanes(__m256i d, __m256i c, __m256i w) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(d, 8), step), 8);
 }
 
-// c of eight pixels in 16-bit lanes: the mode's 128-bit lane form on both halves, or for the
+// c of eight pixels in 16-bit lanes: the mode's lane form at full width, or for the
 // whole-colour choices the shared formula per pixel (their lane form measured slower here).
 struct ColourLanes {
     __m256i low, high;
@@ -67,34 +67,28 @@ struct ColourLanes {
 template <class Mode>
 inline ColourLanes MergeColourLanes(const Pixel32* lower, const Pixel32* upper, __m256i below,
                                     __m256i above) {
-    if constexpr (std::is_same_v<Mode, modes::Normal>) {
-        // c is the upper colour itself: no formula to run on the halves.
-        return {WidenLow(above), WidenHigh(above)};
-    } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        const auto channels = [](__m128i d, __m128i s) {
-            return blend_lanes::BlendLanes<Mode>::Channels(d, s);
-        };
-        return {OnBothHalves(WidenLow(below), WidenLow(above), channels),
-                OnBothHalves(WidenHigh(below), WidenHigh(above), channels)};
+    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        using Lanes = blend_lanes::BlendLanes<Mode>;
+        return {Lanes::Channels(lanes::WidenLow(below), lanes::WidenLow(above)),
+                Lanes::Channels(lanes::WidenHigh(below), lanes::WidenHigh(above))};
     } else {
         alignas(32) Pixel32 blended[8];
         for (int i = 0; i < 8; ++i) blended[i] = BlendedColour<Mode>(lower[i], upper[i]);
         const __m256i c = _mm256_load_si256(reinterpret_cast<const __m256i*>(blended));
-        return {WidenLow(c), WidenHigh(c)};
+        return {lanes::WidenLow(c), lanes::WidenHigh(c)};
     }
 }
 
 template <class Mode>
 inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, __m256i mask, Pixel32* out,
                              __m256i opacity) {
-    const __m256i below = Load8(lower), above = Load8(upper);
+    const __m256i below = lanes::Load<__m256i>(lower), above = lanes::Load<__m256i>(upper);
     const MergeCoverage8 cover = MergeCoverageOf8(mask, _mm256_srli_epi32(below, 24), opacity);
     const ColourLanes c = MergeColourLanes<Mode>(lower, upper, below, above);
-    const __m256i low =
-        MoveTowardLanes(WidenLow(below), c.low, SpreadWordsLow<false>(cover.weight));
-    const __m256i high =
-        MoveTowardLanes(WidenHigh(below), c.high, SpreadWordsHigh<false>(cover.weight));
-    Store8(out, WithAlphas(Narrow(low, high), cover.alpha));
+    const lanes::Halves256 weight = lanes::SpreadOverPixels(cover.weight);
+    const __m256i low = MoveTowardLanes(lanes::WidenLow(below), c.low, weight.low);
+    const __m256i high = MoveTowardLanes(lanes::WidenHigh(below), c.high, weight.high);
+    lanes::Store(out, lanes::WithAlphaBytes(lanes::Narrow(low, high), cover.alpha));
 }
 
 // Merges whole groups of eight pixels and returns how many pixels it did. A group whose mask
@@ -102,12 +96,12 @@ inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, __m256i
 template <class Mode>
 int32_t MergeLoop(const Pixel32* lower, const Pixel32* upper, int32_t count, const uint8_t* mask,
                   Pixel32* out, int32_t opacity) {
-    const __m256i opacityWords = Words(opacity);
+    const __m256i opacityWords = lanes::Splat32<__m256i>(opacity);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m128i maskBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i));
         if (_mm_testz_si128(maskBytes, maskBytes)) {
-            Store8(out + i, Load8(lower + i));
+            lanes::Store(out + i, lanes::Load<__m256i>(lower + i));
             continue;
         }
         MergeEightPixels<Mode>(lower + i, upper + i, _mm256_cvtepu8_epi32(maskBytes), out + i,

@@ -70,7 +70,7 @@ long PairMixMismatches() {
                 alignas(32) uint16_t mixed[16];
                 _mm256_store_si256(
                     reinterpret_cast<__m256i*>(mixed),
-                    avx2::PairMixLanes(dLanes, base, c, _mm256_set1_epi16(short(w))));
+                    sse2::PairMixLanes(dLanes, base, c, _mm256_set1_epi16(short(w))));
                 for (int k = 0; k < 16; ++k) {
                     mismatches += mixed[k] != PairMixChannel(d, first + k, w);
                 }

@@ -15,7 +15,7 @@ long MergeMoveTowardMismatches();
 long BrushCoverageMismatches();
 // The same for mask values and strengths of every sign and size, from a fixed sequence.
 long BrushOutOfContractCoverageMismatches();
-// The pair step's mix for every destination, c and weight.
+// The pair step's mix at AVX2 width for every destination, c and weight.
 long PairMixMismatches();
 
 }  // namespace quillon::lane_checks_avx2
