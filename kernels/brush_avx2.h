@@ -75,10 +75,13 @@ inline void PaintEightPixels(Pixel32* destination, const Pixel32* source, const 
         cLow = Mode::Lanes(dLow, lanes::WidenLow(src));
         cHigh = Mode::Lanes(dHigh, lanes::WidenHigh(src));
     } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        // A pair takes the shared formula here, which the shared lane form gives exactly. (The
-        // whole-colour choices stay per pixel: their lane form measured slower here.)
+        // A pair takes the shared formula here, which the shared lane form gives exactly.
         cLow = blend_lanes::BlendLanes<Mode>::Channels(dLow, lanes::WidenLow(src));
         cHigh = blend_lanes::BlendLanes<Mode>::Channels(dHigh, lanes::WidenHigh(src));
+    } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
+        const __m256i c = blend_lanes::BlendLanes<Mode>::Colour(dst, src);
+        cLow = lanes::WidenLow(c);
+        cHigh = lanes::WidenHigh(c);
     } else {
         const __m256i c = PairColours<Mode>(destination, source);
         cLow = lanes::WidenLow(c);

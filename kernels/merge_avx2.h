@@ -59,22 +59,18 @@ inline __m256i MoveTowardLanes(__m256i d, __m256i c, __m256i w) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_slli_epi16(d, 8), step), 8);
 }
 
-// c of eight pixels in 16-bit lanes: the mode's lane form at full width, or for the
-// whole-colour choices the shared formula per pixel (their lane form measured slower here).
+// c of eight pixels in 16-bit lanes, from the mode's lane form at full width.
 struct ColourLanes {
     __m256i low, high;
 };
 template <class Mode>
-inline ColourLanes MergeColourLanes(const Pixel32* lower, const Pixel32* upper, __m256i below,
-                                    __m256i above) {
+inline ColourLanes MergeColourLanes(__m256i below, __m256i above) {
+    using Lanes = blend_lanes::BlendLanes<Mode>;
     if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        using Lanes = blend_lanes::BlendLanes<Mode>;
         return {Lanes::Channels(lanes::WidenLow(below), lanes::WidenLow(above)),
                 Lanes::Channels(lanes::WidenHigh(below), lanes::WidenHigh(above))};
     } else {
-        alignas(32) Pixel32 blended[8];
-        for (int i = 0; i < 8; ++i) blended[i] = BlendedColour<Mode>(lower[i], upper[i]);
-        const __m256i c = _mm256_load_si256(reinterpret_cast<const __m256i*>(blended));
+        const __m256i c = Lanes::Colour(below, above);
         return {lanes::WidenLow(c), lanes::WidenHigh(c)};
     }
 }
@@ -84,7 +80,7 @@ inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, __m256i
                              __m256i opacity) {
     const __m256i below = lanes::Load<__m256i>(lower), above = lanes::Load<__m256i>(upper);
     const MergeCoverage8 cover = MergeCoverageOf8(mask, _mm256_srli_epi32(below, 24), opacity);
-    const ColourLanes c = MergeColourLanes<Mode>(lower, upper, below, above);
+    const ColourLanes c = MergeColourLanes<Mode>(below, above);
     const lanes::Halves256 weight = lanes::SpreadOverPixels(cover.weight);
     const __m256i low = MoveTowardLanes(lanes::WidenLow(below), c.low, weight.low);
     const __m256i high = MoveTowardLanes(lanes::WidenHigh(below), c.high, weight.high);
