@@ -23,27 +23,33 @@ struct MergeCoverage8 {
     __m256i weight;
 };
 
-// The operands sit in the low 16 bits of their 32-bit lanes with zero above, so the 16-bit
-// multiply gives each product whole (and 0 above it) as long as it stays below 2^16:
-// mask * opacity <= 255 * 256, (255 - a) * t <= 255 * 256 and t * 255 <= 65 280. Sums are taken
-// in 32 bits. The ratio t * 255 / newA is one float division, exact in every rounding mode as
-// blend_lanes::QuotientLanes32 explains; its operands and quotients are 0 or at least 1/255,
-// never denormal, so flush-to-zero and denormals-are-zero change nothing. Within opacities
-// 0..256 the ratio is at most 257, so the table's min(r & 511, 256) is the plain min (the
-// exhaustive lane check holds the bound). A zero mask byte gets coverage 0: the merged alpha is
-// then the lower alpha and the weight 0, which leave the pixel exactly as it was (its divisor is
-// kept at 1 or more).
-inline MergeCoverage8 MergeCoverageOf8(__m256i mask, __m256i lowerAlpha, __m256i opacity) {
-    const __m256i covered = _mm256_min_epi32(mask, lanes::Splat32<__m256i>(1));
-    const __m256i coverage =
-        _mm256_add_epi32(_mm256_srli_epi32(_mm256_mullo_epi16(mask, opacity), 8), covered);
-    const __m256i open = _mm256_sub_epi32(lanes::Splat32<__m256i>(255), lowerAlpha);
+// From the lower pixels' A bytes and the mask bytes (one per 32-bit lane). The operands sit in
+// the low 16 bits of their lanes with zero above, so the 16-bit multiply gives each product
+// whole (and 0 above it) as long as it stays below 2^16: mask * opacity <= 255 * 256,
+// (255 - a) * t <= 255 * 256 and t * 255 <= 65 280. Sums are taken in 32 bits. Constants are
+// avoided where a comparison with zero serves, since the compiler rebuilds each one in the loop:
+// t = mask * opacity / 256 + 1 adds the -1 of "mask > 0", 255 - a is the top byte of the
+// complemented pixel, and a zero divisor (only where the mask is 0) becomes 1 by subtracting the
+// -1 of "newA == 0". The ratio t * 255 / newA is one float division, exact in every rounding
+// mode as blend_lanes::QuotientLanes32 explains; its operands and quotients are 0 or at least
+// 1/255, never denormal, so flush-to-zero and denormals-are-zero change nothing. Within
+// opacities 0..256 the ratio is at most 257, so the table's min(r & 511, 256) is the plain min
+// (the exhaustive lane check holds the bound). A zero mask byte gets coverage 0: the merged
+// alpha is then the lower alpha and the weight 0, which leave the pixel exactly as it was.
+inline MergeCoverage8 MergeCoverageOf8(__m256i mask, __m256i lowerPixels, __m256i opacity) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i coverage = _mm256_sub_epi32(
+        _mm256_srli_epi32(_mm256_mullo_epi16(mask, opacity), 8), _mm256_cmpgt_epi32(mask, zero));
+    const __m256i lowerAlpha = _mm256_srli_epi32(lowerPixels, 24);
+    const __m256i open =
+        _mm256_srli_epi32(_mm256_xor_si256(lowerPixels, _mm256_cmpeq_epi32(zero, zero)), 24);
     const __m256i gained = _mm256_srli_epi32(
         _mm256_add_epi32(_mm256_mullo_epi16(open, coverage), lanes::Splat32<__m256i>(127)), 8);
     const __m256i alpha = _mm256_add_epi32(lowerAlpha, gained);
     const __m256 numerator =
         _mm256_cvtepi32_ps(_mm256_mullo_epi16(coverage, lanes::Splat32<__m256i>(255)));
-    const __m256 divisor = _mm256_cvtepi32_ps(_mm256_max_epi32(alpha, lanes::Splat32<__m256i>(1)));
+    const __m256 divisor =
+        _mm256_cvtepi32_ps(_mm256_sub_epi32(alpha, _mm256_cmpeq_epi32(alpha, zero)));
     const __m256i ratio = _mm256_cvttps_epi32(_mm256_div_ps(numerator, divisor));
     const __m256i weight = _mm256_min_epi32(ratio, lanes::Splat32<__m256i>(256));
     return {alpha, weight};
@@ -79,7 +85,7 @@ template <class Mode>
 inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, __m256i mask, Pixel32* out,
                              __m256i opacity) {
     const __m256i below = lanes::Load<__m256i>(lower), above = lanes::Load<__m256i>(upper);
-    const MergeCoverage8 cover = MergeCoverageOf8(mask, _mm256_srli_epi32(below, 24), opacity);
+    const MergeCoverage8 cover = MergeCoverageOf8(mask, below, opacity);
     const ColourLanes c = MergeColourLanes<Mode>(below, above);
     const lanes::Halves256 weight = lanes::SpreadOverPixels(cover.weight);
     const __m256i low = MoveTowardLanes(lanes::WidenLow(below), c.low, weight.low);

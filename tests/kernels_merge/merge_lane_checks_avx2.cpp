@@ -15,7 +15,8 @@ long MergeCoverageMismatches() {
                 const __m256i masks = _mm256_add_epi32(_mm256_set1_epi32(first),
                                                        _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
                 const avx2::MergeCoverage8 lanes = avx2::MergeCoverageOf8(
-                    masks, _mm256_set1_epi32(alpha), _mm256_set1_epi32(opacity));
+                    masks, _mm256_set1_epi32(int32_t(MakePixel(1, 2, 3, alpha))),
+                    _mm256_set1_epi32(opacity));
                 alignas(32) int32_t alphas[8], weights[8];
                 _mm256_store_si256(reinterpret_cast<__m256i*>(alphas), lanes.alpha);
                 _mm256_store_si256(reinterpret_cast<__m256i*>(weights), lanes.weight);

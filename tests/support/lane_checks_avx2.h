@@ -7,7 +7,8 @@
 
 namespace quillon::lane_checks_avx2 {
 
-// Coverage, merged alpha and weight for every mask byte, opacity 0..256 and lower alpha.
+// Coverage, merged alpha and weight for every mask byte, opacity 0..256 and lower alpha (with
+// colour bytes beside it, which must not count).
 long MergeCoverageMismatches();
 // The merge's move toward c for every destination, c and weight.
 long MergeMoveTowardMismatches();
