@@ -64,6 +64,8 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     const V biasBytes = MmxBiasBytes<V, Mode>();
     int32_t i = 0;
     for (; i + kStep <= count; i += kStep) {
+        PrefetchAhead(source, i);
+        PrefetchAhead(destination, i);
         const V src = Load<V>(source + i);
         const V dst = Load<V>(destination + i);
         const Halves<V> w = SpreadPixelWeights(weights, source + i, src);

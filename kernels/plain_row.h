@@ -60,6 +60,8 @@ int32_t PlainRowVector(Pixel32* destination, const Pixel32* source, int32_t coun
     const V alphaMask = Splat32<V>(int32_t(kAlphaMask));
     int32_t i = 0;
     for (; i + kStep <= count; i += kStep) {
+        PrefetchAhead(source, i);
+        PrefetchAhead(destination, i);
         const V dst = Load<V>(destination + i);
         const V src = Load<V>(source + i);
         const Halves<V> c = PlainColourLanes<Mode>(destination + i, source + i, dst, src);

@@ -60,6 +60,8 @@ inline void SseBlendEight(Pixel32* destination, const Pixel32* source, const int
 template <class Mode, class Weights>
 int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
     return sse2::ForEachPairGroup<8>(count, [&]<int kPixels>(int32_t i) {
+        lanes::PrefetchAhead(source, i);
+        lanes::PrefetchAhead(destination, i);
         alignas(32) int32_t w[8] = {};
         for (int k = 0; k < kPixels; ++k) w[k] = weights(source[i + k]);
 #if defined(__AVX2__)

@@ -185,6 +185,17 @@ inline void Store(void* words, __m256i value) {
 }
 #endif
 
+// Asks for the cache line kPrefetchBytes ahead of a stream of pixels, once per line (at pixel
+// indices that are multiples of 16). Rows of large images come from memory; the kernels do
+// enough work per line that the hardware's own prefetching falls behind (measured on 8192-pixel
+// rows), and once per line the request costs rows already in cache little.
+constexpr int kPrefetchBytes = 512;
+inline void PrefetchAhead(const uint32_t* stream, int32_t index) {
+    if (index % 16 == 0) {
+        _mm_prefetch(reinterpret_cast<const char*>(stream + index) + kPrefetchBytes, _MM_HINT_T0);
+    }
+}
+
 // Lane by lane: a where `when` is all ones, b where it is zero.
 template <class V>
 inline V Select(V when, V a, V b) {

@@ -5,6 +5,8 @@
 // streams. The figures go to a file (figures.h) that chart_from_figures draws.
 //
 //   bench_beside_pixman [--figures=FILE] [--no-image] [benchmark flags]
+//
+// With --benchmark_repetitions=N each figure is the best of N runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -134,14 +136,19 @@ void RegisterAll(bool withImage) {
     }
 }
 
-// Keeps every run's rate by its name, and prints as the console reporter does.
+// Keeps the best rate of each benchmark over its repetitions (--benchmark_repetitions=N), and
+// prints as the console reporter does. On a shared machine the best of a few runs is the one
+// least disturbed by other work, for the kernels and for pixman alike.
 class RateCollector : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
             const auto rate = run.counters.find(kRate);
-            if (rate != run.counters.end()) rates[run.run_name.function_name] = rate->second.value;
+            if (rate == run.counters.end()) continue;
+            double& best = rates[run.run_name.function_name];
+            if (rate->second.value > best) best = rate->second.value;
         }
     }
     std::map<std::string, double> rates;

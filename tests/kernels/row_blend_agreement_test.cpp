@@ -102,13 +102,18 @@ TEST_P(RowBlendAgreement, TablesOutsideTheWeightRangeGiveTodaysResultAtEveryLeve
     testing::LevelGuard guard;
     testing::EdgeBiasedRows maker(4321, testing::EdgeBiasedRows::kBlendSuiteStyle);
     std::mt19937 draw(77);
-    for (int count : {8, 37, 301}) {
+    // The one-weight kernel takes its weight from the first entry.
+    const struct {
+        int count;
+        int32_t oneWeight;
+    } trials[] = {{8, 257}, {37, -300}, {301, 65536 + 100}};
+    for (const auto [count, oneWeight] : trials) {
         const auto destination = maker.Row(count), source = maker.Row(count);
         std::vector<int32_t> table = maker.OpacityTable();
         for (int32_t& entry : table) {
             if (draw() % 3 == 0) entry = int32_t(draw() % 140001) - 70000;
         }
-        table[0] = 257;  // the one-weight kernel's weight
+        table[0] = oneWeight;
         const SimdLevel reference = sse2Defines ? SimdLevel::kSse2 : SimdLevel::kScalar;
         if (SupportedSimdLevels().back() < reference) continue;
         for (bool inPlace : {false, true}) {
