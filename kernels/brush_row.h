@@ -16,6 +16,7 @@
 #include "pair_step.h"
 #include "pair_step_sse2.h"
 #include "simd_level.h"
+#include "vector_lanes.h"
 
 namespace quillon::inline QUILLON_ISA {
 
@@ -56,6 +57,9 @@ template <class Mode>
 int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
                      const int32_t* mask, int32_t strength) {
     return sse2::ForEachPairGroup<4>(count, [&]<int kPixels>(int32_t i) {
+        lanes::PrefetchAhead(destination, i);
+        lanes::PrefetchAhead(source, i);
+        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
         const __m128i dst = sse2::LoadWords<kPixels>(destination + i);
         const __m128i src = sse2::LoadWords<kPixels>(source + i);
         const sse2::CoverageLanes coverage =

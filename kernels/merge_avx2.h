@@ -14,6 +14,7 @@
 #include "alpha_bytes_lanes.h"
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
+#include "vector_lanes.h"
 
 namespace quillon::inline QUILLON_ISA::avx2 {
 
@@ -101,6 +102,9 @@ int32_t MergeLoop(const Pixel32* lower, const Pixel32* upper, int32_t count, con
     const __m256i opacityWords = lanes::Splat32<__m256i>(opacity);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
+        // The output is only written, and may be the lower row; the mask is a quarter the bytes.
+        lanes::PrefetchAhead(lower, i);
+        lanes::PrefetchAhead(upper, i);
         const __m128i maskBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i));
         if (_mm_testz_si128(maskBytes, maskBytes)) {
             lanes::Store(out + i, lanes::Load<__m256i>(lower + i));

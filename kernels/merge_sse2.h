@@ -13,6 +13,7 @@
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "sse2_lanes.h"
+#include "vector_lanes.h"
 
 namespace quillon::inline QUILLON_ISA {
 
@@ -101,6 +102,9 @@ int32_t MergeSse2(const Pixel32* lower, const Pixel32* upper, int32_t count, con
     const __m128i opacityLanes = sse2::Lanes(opacity);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
+        // The output is only written, and may be the lower row; the mask is a quarter the bytes.
+        lanes::PrefetchAhead(lower, i);
+        lanes::PrefetchAhead(upper, i);
         const __m128i maskLanes = LoadMaskLanes(mask + i);
         if (NoneCovered(maskLanes)) {
             sse2::Store4(out + i, sse2::Load4(lower + i));
