@@ -3,7 +3,6 @@
 // In the ThreadSanitizer tree this also shows that no kernel touches state another call uses.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
