@@ -1,7 +1,9 @@
 /* quillon: row kernels for compositing 32-bit pixels (B, G, R, A in memory order).
  *
- * Every export runs on the caller's thread and keeps no address after it returns. Counts of 0
- * or less do nothing. Weights are 0..256, where 256 is full strength. */
+ * Every export runs on the caller's thread and keeps no address after it returns; no export
+ * shares state with another call, so any of them may run on several threads at once on rows
+ * that do not overlap. Counts of 0 or less do nothing. Weights are 0..256, where 256 is full
+ * strength. */
 #ifndef QUILLON_H
 #define QUILLON_H
 

@@ -46,8 +46,10 @@ inline __m128i MaskProducts(__m128i mask, int32_t strength) {
     // q <= 256 are exact floats, and the quotient is at most 256. A quotient that is not whole
     // lies at least 1 / q >= 2^-8 from every integer, while the division errs by at most one
     // unit in the last place (2^-15 at 256) in any rounding mode, so truncation gives the
-    // integer quotient. No operand is zero, invalid or large, so a host that unmasks the
-    // zero-divide, invalid or overflow exceptions meets none of them here.
+    // integer quotient. Operands and quotients are 0 or at least 2^-8, never denormal, so
+    // flush-to-zero and denormals-are-zero change nothing either. No operand is zero, invalid or
+    // large, so a host that unmasks the zero-divide, invalid or overflow exceptions meets none of
+    // them here.
     const __m128 numerator = _mm_cvtepi32_ps(_mm_slli_epi32(_mm_unpacklo_epi16(m, zero), 8));
     const __m128 divisor =
         _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_add_epi16(newAlpha, Lanes(1)), zero));

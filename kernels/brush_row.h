@@ -1,13 +1,15 @@
 // The brush kernels: each pixel's coverage gives its new alpha and its weight; pairs of pixels
 // go through the SSE family's pair step with those weights, the last pixel of an odd row through
-// the shared per-pixel operation (MoveToward, no rounding term). The new alphas are written
-// after the colours. The scalar loop is the definition; the SSE2 loop does two pairs at a time.
+// the shared per-pixel operation (MoveToward, no rounding term). The new alphas replace the old
+// ones after the colours are mixed. The scalar loop is the definition; the SSE2 loop does two
+// pairs at a time, the AVX2 loop four.
 #pragma once
 
 #include <cstdint>
 #include <type_traits>
 
 #include "blend_arithmetic.h"
+#include "brush_avx2.h"
 #include "brush_coverage.h"
 #include "brush_coverage_sse2.h"
 #include "brush_modes.h"
@@ -16,6 +18,7 @@
 #include "pair_step.h"
 #include "pair_step_sse2.h"
 #include "simd_level.h"
+#include "vector_lanes.h"
 
 namespace quillon::inline QUILLON_ISA {
 
@@ -44,15 +47,11 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 }
 
 #if defined(__SSE2__)
-// The new alphas of the first kPixels pixels, byte by byte after their colours were stored.
-template <int kPixels>
-inline void StoreAlphas(Pixel32* pixels, __m128i alphas) {
-    StoreAlpha(pixels[0], _mm_extract_epi16(alphas, 0));
-    StoreAlpha(pixels[1], _mm_extract_epi16(alphas, 1));
-    if constexpr (kPixels == 4) {
-        StoreAlpha(pixels[2], _mm_extract_epi16(alphas, 2));
-        StoreAlpha(pixels[3], _mm_extract_epi16(alphas, 3));
-    }
+// The painted colours of up to four pixels with their new alphas (16-bit lanes 0..3) in the A
+// bytes, so that one store writes both: no byte stores behind the vector store.
+inline __m128i WithNewAlphas(__m128i colours, __m128i alphas) {
+    const __m128i alphaBytes = _mm_slli_epi32(_mm_unpacklo_epi16(alphas, _mm_setzero_si128()), 24);
+    return _mm_or_si128(_mm_and_si128(colours, _mm_set1_epi32(kColourMask)), alphaBytes);
 }
 
 // Paints the paired pixels and returns how many it did (an even number).
@@ -60,14 +59,16 @@ template <class Mode>
 int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
                      const int32_t* mask, int32_t strength) {
     return sse2::ForEachPairGroup<4>(count, [&]<int kPixels>(int32_t i) {
+        lanes::PrefetchAhead(destination, i);
+        lanes::PrefetchAhead(source, i);
+        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
         const __m128i dst = sse2::LoadWords<kPixels>(destination + i);
         const __m128i src = sse2::LoadWords<kPixels>(source + i);
         const sse2::CoverageLanes coverage =
             sse2::CoverageOf4(dst, sse2::LoadWords<kPixels>(mask + i), strength);
-        sse2::StorePixels<kPixels>(destination + i,
-                                   sse2::PairStepBytes<typename Mode::Pair, kPixels>(
-                                       destination + i, source + i, dst, src, coverage.weights));
-        StoreAlphas<kPixels>(destination + i, coverage.alphas);
+        const __m128i painted = sse2::PairStepBytes<typename Mode::Pair, kPixels>(
+            destination + i, source + i, dst, src, coverage.weights);
+        sse2::StorePixels<kPixels>(destination + i, WithNewAlphas(painted, coverage.alphas));
     });
 }
 #endif
@@ -89,15 +90,22 @@ struct BrushRow {
                 });
             return;
         }
-#if defined(__SSE2__)
-        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
-            const int32_t done = BrushRowSse2<Mode>(count, destination, source, mask, strength);
-            BrushRowScalar<Mode>(count - done, destination + done, source + done, mask + done,
-                                 strength);
-            return;
+        // Each loop paints whole groups of pairs from where the wider one stopped (always an
+        // even pixel), so every pixel keeps the formula of its position.
+        int32_t done = 0;
+#if defined(__AVX2__)
+        if (ActiveSimdLevel() >= SimdLevel::kAvx2) {
+            done = avx2::BrushLoop<Mode>(count, destination, source, mask, strength);
         }
 #endif
-        BrushRowScalar<Mode>(count, destination, source, mask, strength);
+#if defined(__SSE2__)
+        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
+            done += BrushRowSse2<Mode>(count - done, destination + done, source + done, mask + done,
+                                       strength);
+        }
+#endif
+        BrushRowScalar<Mode>(count - done, destination + done, source + done, mask + done,
+                             strength);
     }
 };
 

@@ -1,6 +1,5 @@
 // The exported entry points, one per entry of the export list, each a call of its family's
-// kernel for its mode. Nothing here throws: kernels report nothing and a failed scratch
-// allocation leaves the row as it was.
+// kernel for its mode. Nothing here throws: kernels report nothing and allocate nothing.
 #include <cstring>
 
 #include "avx2_kernels.h"

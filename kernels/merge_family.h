@@ -1,8 +1,8 @@
 // The layer merge kernels. The upper layer covers each lower pixel by its mask byte scaled by the
 // row's opacity; the merged alpha is the union of the lower alpha with that coverage, and the
 // colour moves toward the mode's blend by the upper layer's share of the merged coverage. The
-// upper layer's alpha is never read. The scalar loop is the definition; the SSE2 loop reproduces
-// it eight pixels at a time for the modes that have a lane form.
+// upper layer's alpha is never read. The scalar loop is the definition; the SSE2 and AVX2 loops
+// reproduce it eight pixels at a time for the modes that have a lane form.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "blend_arithmetic.h"
 #include "colour_batch.h"
 #include "isa_namespace.h"
+#include "merge_avx2.h"
 #include "merge_sse2.h"
 #include "simd_level.h"
 
@@ -55,6 +56,28 @@ void MergeScalar(const Pixel32* lower, const Pixel32* upper, int32_t count, cons
     }
 }
 
+// The pixels the vector loops merge, from the first on: groups of eight at the highest level
+// compiled into this unit that the processor runs. The lane arithmetic is proven for
+// opacities 0..256 only; outside them the definition runs, so no result depends on the level.
+template <class Mode>
+inline int32_t MergeVector(const Pixel32* lower, const Pixel32* upper, int32_t count,
+                           const uint8_t* mask, Pixel32* out, int32_t opacity) {
+#if defined(__SSE2__)
+    if constexpr (blend_lanes::HasLaneForm<Mode>) {
+        if (opacity < 0 || opacity > 256) return 0;
+#if defined(__AVX2__)
+        if (ActiveSimdLevel() >= SimdLevel::kAvx2) {
+            return avx2::MergeLoop<Mode>(lower, upper, count, mask, out, opacity);
+        }
+#endif
+        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
+            return MergeSse2<Mode>(lower, upper, count, mask, out, opacity);
+        }
+    }
+#endif
+    return 0;
+}
+
 // out may be lower (each pixel is read before it is written); it must not overlap upper.
 template <class Mode>
 struct MergeRow {
@@ -71,16 +94,7 @@ struct MergeRow {
                 });
             return;
         }
-        int32_t done = 0;
-#if defined(__SSE2__)
-        // The lane arithmetic is proven for opacities 0..256 only; outside them the definition
-        // runs, so no result depends on the level.
-        if constexpr (blend_lanes::HasLaneForm<Mode>) {
-            if (ActiveSimdLevel() >= SimdLevel::kSse2 && opacity >= 0 && opacity <= 256) {
-                done = MergeSse2<Mode>(lower, upper, count, mask, out, opacity);
-            }
-        }
-#endif
+        const int32_t done = MergeVector<Mode>(lower, upper, count, mask, out, opacity);
         MergeScalar<Mode>(lower + done, upper + done, count - done, mask + done, out + done,
                           opacity);
     }

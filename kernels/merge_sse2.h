@@ -9,11 +9,11 @@
 #include <emmintrin.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "sse2_lanes.h"
+#include "vector_lanes.h"
 
 namespace quillon::inline QUILLON_ISA {
 
@@ -25,12 +25,14 @@ struct MergeCoverageLanes {
 
 // The lanes stay below 2^16 with the unsigned forms: mask * opacity <= 255 * 256,
 // (255 - a) * t + 127 <= 65 407 and t * 255 <= 65 280. The ratio t * 255 / newA is exact
-// through QuotientLanes, and within opacities 0..256 it is at most 257 (the tests walk every
-// mask, opacity and alpha), far from the quotient's saturation at 32 767; so
-// WeightClampTable[r & 511] = min(r & 511, 256) is taken with the signed min. A zero mask byte gets
-// coverage 0 instead of the definition's copy: the merged alpha is then the lower alpha and the
-// weight 0, which leaves the pixel exactly as it was (newA may be 0 there, so the divisor is kept
-// at 1 or more).
+// through QuotientLanes (whatever the host's MXCSR: the operands are whole numbers
+// up to 65 280 and 255 and every quotient is 0 or at least 1/255, so no denormal meets the
+// flush-to-zero or denormals-are-zero bits, and the rounding mode is covered there), and within
+// opacities 0..256 it is at most 257 (the tests walk every mask, opacity and alpha), far from the
+// quotient's saturation at 32 767; so WeightClampTable[r & 511] = min(r & 511, 256) is taken with
+// the signed min. A zero mask byte gets coverage 0 instead of the definition's copy: the merged
+// alpha is then the lower alpha and the weight 0, which leaves the pixel exactly as it was (newA
+// may be 0 there, so the divisor is kept at 1 or more).
 inline MergeCoverageLanes MergeCoverageOfLanes(__m128i maskBytes, __m128i lowerAlpha,
                                                __m128i opacity) {
     using sse2::Lanes;
@@ -65,14 +67,23 @@ inline __m128i WithAlphaLanes(__m128i colour, __m128i alphaWords) {
     return _mm_or_si128(_mm_and_si128(colour, _mm_set1_epi32(kColourMask)), alpha);
 }
 
+// The eight mask bytes of a group, widened to one 16-bit lane per pixel.
+inline __m128i LoadMaskLanes(const uint8_t* maskBytes) {
+    return sse2::WidenLow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(maskBytes)));
+}
+
+// Whether every mask lane is 0; tested in the vector register, so i686 needs no 64-bit compare
+// and the bytes are not stored and reloaded through the stack.
+inline bool NoneCovered(__m128i maskLanes) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(maskLanes, _mm_setzero_si128())) == 0xFFFF;
+}
+
 template <class Mode>
-inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, const uint8_t* maskBytes,
-                             Pixel32* out, __m128i opacity) {
+inline void MergeEightPixels(const Pixel32* lower, const Pixel32* upper, __m128i mask, Pixel32* out,
+                             __m128i opacity) {
     const __m128i below0 = sse2::Load4(lower), below1 = sse2::Load4(lower + 4);
     const __m128i lowerAlpha =
         _mm_packs_epi32(_mm_srli_epi32(below0, 24), _mm_srli_epi32(below1, 24));
-    const __m128i mask =
-        sse2::WidenLow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(maskBytes)));
     const MergeCoverageLanes cover = MergeCoverageOfLanes(mask, lowerAlpha, opacity);
     const EightPixelLanes weight = SpreadOverPixelLanes(cover.weight);
     const __m128i moved0 =
@@ -91,14 +102,16 @@ int32_t MergeSse2(const Pixel32* lower, const Pixel32* upper, int32_t count, con
     const __m128i opacityLanes = sse2::Lanes(opacity);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        uint64_t maskWord;
-        std::memcpy(&maskWord, mask + i, sizeof maskWord);
-        if (maskWord == 0) {
+        // The output is only written, and may be the lower row; the mask is a quarter the bytes.
+        lanes::PrefetchAhead(lower, i);
+        lanes::PrefetchAhead(upper, i);
+        const __m128i maskLanes = LoadMaskLanes(mask + i);
+        if (NoneCovered(maskLanes)) {
             sse2::Store4(out + i, sse2::Load4(lower + i));
             sse2::Store4(out + i + 4, sse2::Load4(lower + i + 4));
             continue;
         }
-        MergeEightPixels<Mode>(lower + i, upper + i, mask + i, out + i, opacityLanes);
+        MergeEightPixels<Mode>(lower + i, upper + i, maskLanes, out + i, opacityLanes);
     }
     return i;
 }

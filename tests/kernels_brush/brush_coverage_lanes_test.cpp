@@ -8,6 +8,9 @@
 #include "blend_arithmetic.h"
 #include "brush_coverage.h"
 #include "brush_coverage_sse2.h"
+#include "host_float_states.h"
+#include "lane_checks_avx2.h"
+#include "processor_levels.h"
 
 namespace quillon {
 namespace {
@@ -50,17 +53,11 @@ TEST(CoverageLanes, AgreeWithCoverageOfForEveryAlphaAndCoverage) {
     EXPECT_EQ(mismatches, 0);
 }
 
-// The weight's float division must not depend on the host's floating-point state: every
-// rounding mode, with the zero-divide, invalid and overflow exceptions unmasked as some hosts
-// run (an exception would stop the test).
+// The weight's float division must not depend on the host's floating-point state.
 TEST(CoverageLanes, AgreeWithCoverageOfUnderAnyHostFloatingPointState) {
-    const unsigned saved = _mm_getcsr();
-    constexpr unsigned kRoundingModes[] = {_MM_ROUND_NEAREST, _MM_ROUND_DOWN, _MM_ROUND_UP,
-                                           _MM_ROUND_TOWARD_ZERO};
-    constexpr unsigned kTrappingMask = _MM_MASK_INEXACT | _MM_MASK_UNDERFLOW | _MM_MASK_DENORM;
     int mismatches = 0;
-    for (unsigned rounding : kRoundingModes) {
-        _mm_setcsr(rounding | kTrappingMask);
+    for (unsigned state : testing::HostFloatStates()) {
+        const testing::HostFloatState hostState(state);
         for (int alpha = 0; alpha < 256; alpha += 4) {
             for (int m = 0; m <= 256; ++m) {
                 const FourPixels pixels{{alpha, alpha + 1, alpha + 2, alpha + 3}, {m, m, m, m}};
@@ -68,7 +65,6 @@ TEST(CoverageLanes, AgreeWithCoverageOfUnderAnyHostFloatingPointState) {
             }
         }
     }
-    _mm_setcsr(saved);
     EXPECT_EQ(mismatches, 0);
 }
 
@@ -88,6 +84,28 @@ TEST(CoverageLanes, AgreeWithCoverageOfForAnyMaskAndStrength) {
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+#if defined(QUILLON_LANE_CHECKS_AVX2)
+// The AVX2 loop's coverage and mix: every alpha and coverage under every host state, wild
+// masks and strengths, and every mix operand.
+TEST(CoverageLanesAvx2, AgreeWithCoverageOfUnderAnyHostFloatingPointState) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    for (unsigned state : testing::HostFloatStates()) {
+        const testing::HostFloatState hostState(state);
+        EXPECT_EQ(lane_checks_avx2::BrushCoverageMismatches(), 0) << "MXCSR " << std::hex << state;
+    }
+}
+
+TEST(CoverageLanesAvx2, AgreeWithCoverageOfForAnyMaskAndStrength) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    EXPECT_EQ(lane_checks_avx2::BrushOutOfContractCoverageMismatches(), 0);
+}
+
+TEST(CoverageLanesAvx2, PairMixAgreesForEveryChannelPairAndWeight) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    EXPECT_EQ(lane_checks_avx2::PairMixMismatches(), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace quillon

@@ -2,6 +2,7 @@
 // may do: read the paint's alpha, or change a pixel that the dab does not cover.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "brush_exports.h"
@@ -66,6 +67,26 @@ TEST_P(BrushExportTest, MatchesScalarDefinitionOnRandomRows) {
                 ASSERT_TRUE(paintRow.GuardsIntact()) << "count " << count;
                 ASSERT_EQ(mask, dab.mask) << "count " << count;
             }
+        }
+    });
+}
+
+// Masks and strengths the host should never pass (negative, oversized, wrapping products) give
+// every level exactly what the definition gives: it takes the coverage as the nearest bound.
+TEST_P(BrushExportTest, OutOfContractCoverageMatchesTheDefinitionAtEveryLevel) {
+    const BrushExport& kernel = GetParam();
+    EdgeBiasedRows random(97, EdgeBiasedRows::kSseSuiteStyle);
+    const int32_t strengths[] = {-256, 257, 3000, 1 << 20, INT32_MIN, INT32_MAX};
+    ForEachSimdLevel([&] {
+        for (int32_t strength : strengths) {
+            const int32_t count = 37;
+            std::vector<int32_t> mask(count);
+            for (int32_t& value : mask) value = int32_t(random.Pixel());
+            const std::vector<Pixel32> original = random.Row(count), paint = random.Row(count);
+            std::vector<Pixel32> expected = original, layer = original;
+            kernel.definition(count, expected.data(), paint.data(), mask.data(), strength);
+            kernel.exported(count, layer.data(), paint.data(), mask.data(), strength);
+            ASSERT_EQ(layer, expected) << "strength " << strength;
         }
     });
 }

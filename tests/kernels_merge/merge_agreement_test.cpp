@@ -22,7 +22,8 @@ using testing::MergeExports;
 
 constexpr int kGuardPixels = 8;
 constexpr Pixel32 kGuard = 0xA5C3E1F0;
-constexpr int32_t kOpacities[] = {0, 1, 128, 255, 256};
+// 0..256 is the contract; the others must give every level the definition's result too.
+constexpr int32_t kOpacities[] = {0, 1, 128, 255, 256, -1, 257, 300, 100000};
 constexpr int kMaskDensities[] = {0, 50, 100};  // percent of nonzero mask bytes
 constexpr int32_t kCounts[] = {1, 7, 8, 9, 15, 64, 259};
 

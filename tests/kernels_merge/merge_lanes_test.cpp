@@ -10,8 +10,11 @@
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
+#include "host_float_states.h"
+#include "lane_checks_avx2.h"
 #include "merge_family.h"
 #include "merge_sse2.h"
+#include "processor_levels.h"
 
 namespace quillon {
 namespace {
@@ -58,14 +61,20 @@ TEST(MergeLanes, DivideBy255IsExactUpTo65279) {
     }
 }
 
-TEST(MergeLanes, FloatQuotientIsExactForSixteenBitOverUpTo256) {
-    for (int n = 1; n <= 256; ++n) {
-        const __m128i divisor = _mm_set1_epi32(n);
-        for (int first = 0; first < 65536; first += 4) {
-            const __m128i x = _mm_setr_epi32(first, first + 1, first + 2, first + 3);
-            const auto quotients = Dwords(QuotientLanes32(x, divisor));
-            for (int k = 0; k < 4; ++k) {
-                ASSERT_EQ(quotients[k], uint32_t((first + k) / n)) << first + k << " / " << n;
+// Every 16-bit numerator over every divisor up to 256, under every state a host may leave in
+// MXCSR: the merge weight, the brush weight and the dividing modes all rest on it.
+TEST(MergeLanes, FloatQuotientIsExactForSixteenBitOverUpTo256UnderAnyHostState) {
+    for (unsigned state : testing::HostFloatStates()) {
+        const testing::HostFloatState hostState(state);
+        for (int n = 1; n <= 256; ++n) {
+            const __m128i divisor = _mm_set1_epi32(n);
+            for (int first = 0; first < 65536; first += 4) {
+                const __m128i x = _mm_setr_epi32(first, first + 1, first + 2, first + 3);
+                const auto quotients = Dwords(QuotientLanes32(x, divisor));
+                for (int k = 0; k < 4; ++k) {
+                    ASSERT_EQ(quotients[k], uint32_t((first + k) / n))
+                        << first + k << " / " << n << " MXCSR " << std::hex << state;
+                }
             }
         }
     }
@@ -133,6 +142,23 @@ TYPED_TEST(MergeModeLanes, AgreeWithBlendPixelForEveryChannelPair) {
         }
     }
 }
+
+#if defined(QUILLON_LANE_CHECKS_AVX2)
+// The AVX2 loop's coverage under every MXCSR state a host may leave, and its one-multiply move
+// toward c, over every operand.
+TEST(MergeLanesAvx2, CoverageAlphaAndWeightAgreeForEveryOperandUnderAnyHostState) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    for (unsigned state : testing::HostFloatStates()) {
+        const testing::HostFloatState hostState(state);
+        EXPECT_EQ(lane_checks_avx2::MergeCoverageMismatches(), 0) << "MXCSR " << std::hex << state;
+    }
+}
+
+TEST(MergeLanesAvx2, MoveTowardAgreesForEveryChannelPairAndWeight) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    EXPECT_EQ(lane_checks_avx2::MergeMoveTowardMismatches(), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace quillon

@@ -3,7 +3,6 @@
 // In the ThreadSanitizer tree this also shows that no kernel touches state another call uses.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -18,13 +17,6 @@
 namespace {
 
 using quillon::testing::EdgeBiasedRows;
-
-// The composite MMX kernels still share one process-wide scratch row, so they may run only one
-// at a time. They are left out until that row goes; then this list is emptied.
-const std::vector<std::string> kSharingTheScratchRow = {
-    "MMX_DivideBlend", "MMX_ColorBlend",  "MMX_HueBlend",     "MMX_SaturationBlend",
-    "MMX_ValueBlend",  "MMX_DeepenBlend", "MMX_LightenBlend",
-};
 
 constexpr int32_t kThreads = 8;
 constexpr int32_t kRows = 64;    // per export, shared out among the threads
@@ -101,17 +93,6 @@ void PrintTo(const KernelExport& kernel, std::ostream* out) {
 const KernelExport kExports[] = {QUILLON_EXPORTS(KERNEL_EXPORT)};
 #undef KERNEL_EXPORT
 
-std::vector<KernelExport> ExportsSafeOnThreads() {
-    std::vector<KernelExport> safe;
-    for (const KernelExport& kernel : kExports) {
-        if (std::find(kSharingTheScratchRow.begin(), kSharingTheScratchRow.end(), kernel.name) ==
-            kSharingTheScratchRow.end()) {
-            safe.push_back(kernel);
-        }
-    }
-    return safe;
-}
-
 class KernelOnThreads : public ::testing::TestWithParam<KernelExport> {};
 
 TEST_P(KernelOnThreads, RowsOnEightThreadsComeOutAsOnOne) {
@@ -134,7 +115,7 @@ TEST_P(KernelOnThreads, RowsOnEightThreadsComeOutAsOnOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, KernelOnThreads, ::testing::ValuesIn(ExportsSafeOnThreads()),
+INSTANTIATE_TEST_SUITE_P(Exports, KernelOnThreads, ::testing::ValuesIn(kExports),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,83 @@
+// The brush loop's AVX2 lane arithmetic against the scalar definition over every operand.
+#include <immintrin.h>
+
+#include "brush_row.h"
+#include "lane_checks_avx2.h"
+
+namespace quillon::lane_checks_avx2 {
+namespace {
+
+// Pixels whose new alpha or weight differ from CoverageOf, for eight (alpha, mask) pairs.
+long CoverageMismatches(const int* alpha, const int32_t* mask, int32_t strength) {
+    alignas(32) uint32_t pixels[8];
+    for (int k = 0; k < 8; ++k) pixels[k] = MakePixel(k, 2 * k, 3 * k, alpha[k]);
+    const avx2::Coverage8 lanes = avx2::CoverageOf8(
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)),
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask)), _mm256_set1_epi32(strength));
+    alignas(32) int32_t alphas[8], weights[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(alphas), lanes.alpha);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(weights), lanes.weight);
+    long mismatches = 0;
+    for (int k = 0; k < 8; ++k) {
+        const Coverage expected = CoverageOf(alpha[k], mask[k], strength);
+        mismatches += alphas[k] != expected.alpha || weights[k] != expected.weight;
+    }
+    return mismatches;
+}
+
+}  // namespace
+
+long BrushCoverageMismatches() {
+    long mismatches = 0;
+    for (int first = 0; first < 256; first += 8) {
+        const int alpha[8] = {first,     first + 1, first + 2, first + 3,
+                              first + 4, first + 5, first + 6, first + 7};
+        for (int32_t m = 0; m <= 256; ++m) {
+            const int32_t mask[8] = {m, m, m, m, m, m, m, m};
+            mismatches += CoverageMismatches(alpha, mask, 256);
+        }
+    }
+    return mismatches;
+}
+
+long BrushOutOfContractCoverageMismatches() {
+    const int32_t strengths[] = {256, 128, 1, 0, -256, 3000, 1 << 20, INT32_MIN, INT32_MAX};
+    uint32_t state = 17;  // a fixed linear congruential sequence
+    const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    long mismatches = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        int alpha[8];
+        int32_t mask[8];
+        for (int k = 0; k < 8; ++k) {
+            alpha[k] = int(next() >> 24);
+            mask[k] = trial % 2 == 0 ? int32_t(next()) : int32_t(next() % 70000) - 1000;
+        }
+        mismatches += CoverageMismatches(alpha, mask, strengths[trial % 9]);
+    }
+    return mismatches;
+}
+
+long PairMixMismatches() {
+    long mismatches = 0;
+    for (int w = 0; w <= 256; ++w) {
+        for (int d = 0; d < 256; ++d) {
+            const __m256i dLanes = _mm256_set1_epi16(short(d));
+            const __m256i base = _mm256_set1_epi16(short(d * 256 + 128));
+            for (int first = 0; first < 256; first += 16) {
+                const __m256i c = _mm256_add_epi16(
+                    _mm256_set1_epi16(short(first)),
+                    _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+                alignas(32) uint16_t mixed[16];
+                _mm256_store_si256(
+                    reinterpret_cast<__m256i*>(mixed),
+                    sse2::PairMixLanes(dLanes, base, c, _mm256_set1_epi16(short(w))));
+                for (int k = 0; k < 16; ++k) {
+                    mismatches += mixed[k] != PairMixChannel(d, first + k, w);
+                }
+            }
+        }
+    }
+    return mismatches;
+}
+
+}  // namespace quillon::lane_checks_avx2
