@@ -60,26 +60,40 @@ void ExtractAlphas(VectorPath path, const Pixel32* row, int32_t width, uint8_t* 
     for (; x < width; ++x) out[x] = uint8_t(row[x] >> 24);
 }
 
-// The image's alphas with kReach transparent pixels around them.
+// The image's alphas with kReach transparent pixels around them. Once row y is blurred, no later
+// row reads the plane row kReach above it, so that row takes row y's new alphas: the plane holds
+// the results without a second one.
 class AlphaPlane {
   public:
-    AlphaPlane(const WholeImage& image, VectorPath path)
-        : stride_(std::size_t(image.Width()) + 2 * kReach),
-          alphas_(stride_ * (std::size_t(image.Height()) + 2 * kReach)) {
+    AlphaPlane(const Surface& surface, int32_t width, int32_t height, VectorPath path)
+        : stride_(std::size_t(width) + 2 * kReach),
+          alphas_(stride_ * (std::size_t(height) + 2 * kReach)) {
         // Every row is filled; only the border around them is set to transparent here.
         const std::size_t border = std::size_t(kReach) * stride_;
         std::fill_n(alphas_.begin(), border + kReach, uint8_t{0});
         std::fill_n(alphas_.end() - std::ptrdiff_t(border + kReach), border + kReach, uint8_t{0});
-        for (int32_t y = 0; y < image.Height(); ++y) {
+        WorkingBuffer<Pixel32> pixels(width);
+        for (int32_t y = 0; y < height; ++y) {
             uint8_t* row = &alphas_[Index(0, y)];
-            ExtractAlphas(path, image.Row(y), image.Width(), row);
+            // A surface without a bitmap reads nothing: its alphas are 0, as they always were.
+            if (surface.ReadRect({0, y, width - 1, y}, pixels.data()) == 0) {
+                std::fill_n(row, width, uint8_t{0});
+            } else {
+                ExtractAlphas(path, pixels.data(), width, row);
+            }
             // The right border of this row and the left border of the next one.
-            std::fill_n(row + image.Width(), 2 * kReach, uint8_t{0});
+            std::fill_n(row + width, 2 * kReach, uint8_t{0});
         }
     }
     // Image coordinates; kReach beyond the image on every side is readable and 0.
     const uint8_t* At(int32_t x, int32_t y) const { return &alphas_[Index(x, y)]; }
     std::ptrdiff_t Stride() const { return std::ptrdiff_t(stride_); }
+
+    // Row y's new alphas, kept once row y is done.
+    void KeepResult(int32_t y, const uint8_t* alphas, int32_t width) {
+        std::copy_n(alphas, width, &alphas_[Index(0, y - kReach)]);
+    }
+    const uint8_t* Result(int32_t y) const { return At(0, y - kReach); }
 
   private:
     std::size_t Index(int32_t x, int32_t y) const {
@@ -88,6 +102,19 @@ class AlphaPlane {
     std::size_t stride_;
     std::vector<uint8_t, UninitialisedAllocator<uint8_t>> alphas_;
 };
+
+// The new alphas into the image, row by row; the colours stay as they are.
+void WriteAlphas(Surface& surface, const AlphaPlane& plane, int32_t width, int32_t height) {
+    WorkingBuffer<Pixel32> pixels(width);
+    for (int32_t y = 0; y < height; ++y) {
+        if (surface.ReadRect({0, y, width - 1, y}, pixels.data()) == 0) return;  // no image
+        const uint8_t* alphas = plane.Result(y);
+        for (int32_t x = 0; x < width; ++x) {
+            pixels[x] = (pixels[x] & plugin::kColourMask) | Pixel32(alphas[x]) << 24;
+        }
+        surface.WriteRect({0, y, width - 1, y}, pixels.data());
+    }
+}
 
 constexpr uint16_t kThirtiethMultiplier = 17477;  // ceil(2^19 / 30)
 constexpr int32_t kThirtiethShift = 19;
@@ -189,21 +216,22 @@ void BlurRow(VectorPath path, const AlphaPlane& plane, int32_t y, int32_t width,
 }  // namespace
 
 int32_t AlphaChannelBlur(Surface& surface) {
-    WholeImage image;
-    if (!image.Read(surface)) return 0;
-    const int32_t width = image.Width(), height = image.Height();
+    plugin::SurfaceSize size;
+    surface.GetSize(&size);
+    const std::size_t pixelCount = PixelCount(size.width, size.height);
+    if (pixelCount == 0) return 0;
+    RequireRoomForWholeImage(pixelCount);
+    const int32_t width = size.width, height = size.height;
     const VectorPath path = ActiveVectorPath();
-    const AlphaPlane plane(image, path);
+    AlphaPlane plane(surface, width, height, path);
     WorkingBuffer<uint8_t> alphas(width);
     for (int32_t y = 0; y < height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, height)) != 0) return -1;
         BlurRow(path, plane, y, width, height, alphas.data());
-        Pixel32* row = image.Row(y);
-        for (int32_t x = 0; x < width; ++x) {
-            row[x] = (row[x] & plugin::kColourMask) | Pixel32(alphas[x]) << 24;
-        }
+        plane.KeepResult(y, alphas.data(), width);
     }
-    image.WriteBack(surface);
+    // Nothing is written before the last row is done, so a cancel leaves the image as it was.
+    WriteAlphas(surface, plane, width, height);
     return 0;
 }
 

@@ -8,8 +8,10 @@
 // results many pixels at once (bleed_lanes.h): samples come from the unchanged image, never
 // from the output, so a pixel depends only on the image and on the sample it starts with, and
 // that is the last image pixel the pixel before it read, which geometry alone decides.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "allocation.h"
 #include "bleed_row.h"
@@ -134,42 +136,67 @@ WorkingBuffer<DiscRow> DiscRows(const WorkingBuffer<Offset>& offsets) {
     return rows;
 }
 
-// The image as the lanes read it: 16-bit planes of blue, green, red, alpha and colour sum, each
-// row padded on both sides.
-class LanePlanes {
+// The image as the lanes read it, a strip of rows at a time: 16-bit planes of blue, green, red,
+// alpha and colour sum, each row padded on both sides. One strip's buffer serves every strip of
+// the run, so the working memory stays a few hundred rows however tall the image is.
+class LaneStrip {
   public:
-    // Whether the planes of an image this size can be addressed; the definition runs if not.
+    // Whether the planes of a strip for an image this size can be addressed; the definition
+    // runs if not.
     static bool Fit(int32_t width, int32_t height, int32_t radius) {
         const uint64_t stride = uint64_t(width) + 2 * Padding(radius);
-        const uint64_t count = stride * uint64_t(height) * kPlaneCount;
+        const uint64_t count = stride * uint64_t(RowsHeld(height, radius)) * kPlaneCount;
         return count <= SIZE_MAX / sizeof(int16_t) / 2;
     }
 
-    LanePlanes(const WholeImage& image, int32_t radius)
-        : padding_(Padding(radius)),
-          stride_(std::size_t(image.Width()) + 2 * padding_),
-          planeSize_(stride_ * std::size_t(image.Height())),
-          lanes_(planeSize_ * kPlaneCount, 0) {
+    LaneStrip(const Surface& surface, int32_t width, int32_t height, int32_t radius)
+        : surface_(surface),
+          radius_(radius),
+          padding_(Padding(radius)),
+          stride_(std::size_t(width) + 2 * padding_),
+          planeSize_(stride_ * std::size_t(RowsHeld(height, radius))),
+          lanes_(planeSize_ * kPlaneCount, 0),
+          pixels_(std::size_t(width)) {
         view_.stride = std::ptrdiff_t(stride_);
-        view_.width = image.Width();
-        view_.height = image.Height();
+        view_.width = width;
+        view_.height = height;
         for (int c = 0; c < kPlaneCount; ++c) {
             view_.plane[c] = lanes_.data() + std::size_t(c) * planeSize_ + padding_;
         }
-        for (int32_t y = 0; y < image.Height(); ++y) FillRow(image.Row(y), y, image.Width());
     }
 
-    const BleedPlanes& View() const { return view_; }
+    // Rows computed from one strip.
+    int32_t RowsPerStrip() const { return std::max(kLeastRowsPerStrip, 2 * radius_); }
+
+    // The strip for rows first .. last - 1 of the image: the rows their discs reach, dy running
+    // from -r to r - 1.
+    const BleedPlanes& Hold(int32_t first, int32_t last) {
+        view_.top = std::max(0, first - radius_);
+        const int32_t end = std::min(view_.height, last + radius_ - 1);
+        for (int32_t y = view_.top; y < end; ++y) FillRow(y);
+        return view_;
+    }
 
   private:
-    static std::size_t Padding(int32_t radius) { return std::size_t(radius) + kBleedLanePadding; }
+    static constexpr int32_t kLeastRowsPerStrip = 32;
 
-    void FillRow(const Pixel32* row, int32_t y, int32_t width) {
-        const std::size_t start = std::size_t(y) * stride_ + padding_;
+    static std::size_t Padding(int32_t radius) { return std::size_t(radius) + kBleedLanePadding; }
+    static int32_t RowsHeld(int32_t height, int32_t radius) {
+        const int64_t strip = std::max<int64_t>(kLeastRowsPerStrip, 2 * int64_t(radius));
+        return int32_t(std::min<int64_t>(height, strip + 2 * int64_t(radius) - 1));
+    }
+
+    void FillRow(int32_t y) {
+        const int32_t width = view_.width;
+        // A surface without a bitmap reads nothing: the bleed then sees transparent black.
+        if (surface_.ReadRect({0, y, width - 1, y}, pixels_.data()) == 0) {
+            std::fill(pixels_.begin(), pixels_.end(), Pixel32{0});
+        }
+        const std::size_t start = std::size_t(y - view_.top) * stride_ + padding_;
         for (int32_t x = 0; x < width; ++x) {
             int16_t sum = 0;
             for (int c = 0; c < 4; ++c) {
-                const auto value = int16_t(ChannelOf(row[x], c));
+                const auto value = int16_t(ChannelOf(pixels_[x], c));
                 lanes_[std::size_t(c) * planeSize_ + start + x] = value;
                 if (c < 3) sum = int16_t(sum + value);
             }
@@ -177,26 +204,30 @@ class LanePlanes {
         }
     }
 
-    std::size_t padding_;
-    std::size_t stride_;
-    std::size_t planeSize_;
+    const Surface& surface_;
+    const int32_t radius_;
+    const std::size_t padding_;
+    const std::size_t stride_;
+    const std::size_t planeSize_;
     WorkingBuffer<int16_t> lanes_;
+    WorkingBuffer<Pixel32> pixels_;
     BleedPlanes view_{};
 };
 
 // Where the samples each pixel starts with come from: the last image pixel that the pixel
-// before it in the visiting order read.
+// before it in the visiting order read. Nothing is written to the image before the run ends, so
+// these come straight from it.
 class InheritedSamples {
   public:
-    InheritedSamples(const WholeImage& source, const WorkingBuffer<DiscRow>& rows)
-        : source_(source), rows_(rows), samples_(std::size_t(source.Width())) {}
+    InheritedSamples(const Surface& surface, int32_t width, int32_t height,
+                     const WorkingBuffer<DiscRow>& rows)
+        : surface_(surface), width_(width), height_(height), rows_(rows), samples_(width) {}
 
     // The samples of row y's pixels. The previous pixel is the one to the left, or the last of
     // the row below (rows run from the bottom up); the very first pixel starts with white.
     const Pixel32* Row(int32_t y) {
-        const int32_t width = source_.Width();
-        samples_[0] = y + 1 < source_.Height() ? LastRead(width - 1, y + 1) : kStartSample;
-        for (int32_t x = 1; x < width; ++x) samples_[x] = LastRead(x - 1, y);
+        samples_[0] = y + 1 < height_ ? LastRead(width_ - 1, y + 1) : kStartSample;
+        for (int32_t x = 1; x < width_; ++x) samples_[x] = LastRead(x - 1, y);
         return samples_.data();
     }
 
@@ -208,17 +239,21 @@ class InheritedSamples {
     Pixel32 LastRead(int32_t x, int32_t y) const {
         for (std::size_t k = rows_.size(); k-- > 0;) {
             const int64_t sy = int64_t(y) + rows_[k].dy;
-            if (sy < 0 || sy >= source_.Height()) continue;
+            if (sy < 0 || sy >= height_) continue;
             const int64_t first = int64_t(x) + rows_[k].dxFirst;
             const int64_t last = int64_t(x) + rows_[k].dxLast;
-            if (last < 0 || first >= source_.Width()) continue;
-            const int64_t column = last < source_.Width() ? last : source_.Width() - 1;
-            return source_.Row(int32_t(sy))[column];
+            if (last < 0 || first >= width_) continue;
+            const int64_t column = last < width_ ? last : width_ - 1;
+            // Transparent black where the surface has no bitmap to read.
+            Pixel32 pixel = 0;
+            surface_.GetPixel(int32_t(column), int32_t(sy), &pixel);
+            return pixel;
         }
         return kStartSample;
     }
 
-    const WholeImage& source_;
+    const Surface& surface_;
+    const int32_t width_, height_;
     const WorkingBuffer<DiscRow>& rows_;
     WorkingBuffer<Pixel32> samples_;
 };
@@ -249,21 +284,28 @@ int32_t BleedPixelByPixel(const WholeImage& source, WholeImage& out,
     return 0;
 }
 
-int32_t BleedInLanes(BleedRowFunction bleedRow, const WholeImage& source, WholeImage& out,
+// Every pixel of a row is written, so the output needs no copy of the image to start from.
+int32_t BleedInLanes(BleedRowFunction bleedRow, Surface& surface, int32_t width, int32_t height,
                      const WorkingBuffer<Offset>& offsets, int32_t radius, int32_t opacity) {
-    const int32_t height = source.Height();
+    std::vector<Pixel32, UninitialisedAllocator<Pixel32>> out(std::size_t(width) * height);
     const WorkingBuffer<DiscRow> rows = DiscRows(offsets);
-    const LanePlanes planes(source, radius);
-    InheritedSamples inherited(source, rows);
-    BleedRowJob job{&planes.View(), rows.data(), int32_t(rows.size()), radius, opacity, 0,
-                    nullptr,        nullptr};
+    LaneStrip strip(surface, width, height, radius);
+    InheritedSamples inherited(surface, width, height, rows);
+    BleedRowJob job{nullptr, rows.data(), int32_t(rows.size()), radius, opacity, 0,
+                    nullptr, nullptr};
+    int32_t stripFirst = height;  // no strip held yet
     for (int32_t done = 0; done < height; ++done) {
         if (plugin::ReportProgress(0, plugin::Percent(done, height)) != 0) return -1;
         job.y = height - 1 - done;
+        if (job.y < stripFirst) {
+            stripFirst = std::max(0, job.y + 1 - strip.RowsPerStrip());
+            job.planes = &strip.Hold(stripFirst, job.y + 1);
+        }
         job.inherited = inherited.Row(job.y);
-        job.out = out.Row(job.y);
+        job.out = out.data() + std::size_t(job.y) * width;
         bleedRow(job);
     }
+    surface.WriteRect({0, 0, width - 1, height - 1}, out.data());
     return 0;
 }
 
@@ -274,17 +316,21 @@ int32_t Bleed(Surface& surface, uint8_t opacity, int32_t size) {
     // A negative radius keeps no offset and runs as an unchanged copy; a huge one cannot even
     // count its offsets.
     if (radius == 0 || radius > kMaxBleedRadius) return 0;
+    plugin::SurfaceSize image;
+    surface.GetSize(&image);
+    if (PixelCount(image.width, image.height) == 0) return 0;
+    const BleedRowFunction lanes = LaneRowFunction(ActiveVectorPath());
+    // A negative radius takes the definition's path, which copies the image back unchanged.
+    if (lanes != nullptr && radius > 0 && LaneStrip::Fit(image.width, image.height, radius)) {
+        return BleedInLanes(lanes, surface, image.width, image.height,
+                            DiscOffsets(radius, image.width), radius, opacity);
+    }
     WholeImage source;
     if (!source.Read(surface)) return 0;
     WholeImage out;
     out.Read(surface);
-    const WorkingBuffer<Offset> offsets = DiscOffsets(radius, source.Width());
-    const BleedRowFunction lanes = LaneRowFunction(ActiveVectorPath());
-    // A negative radius takes the definition's path, which copies the image back unchanged.
-    const bool inLanes =
-        lanes != nullptr && radius > 0 && LanePlanes::Fit(source.Width(), source.Height(), radius);
-    const int32_t result = inLanes ? BleedInLanes(lanes, source, out, offsets, radius, opacity)
-                                   : BleedPixelByPixel(source, out, offsets, radius, opacity);
+    const int32_t result =
+        BleedPixelByPixel(source, out, DiscOffsets(radius, source.Width()), radius, opacity);
     if (result == 0) out.WriteBack(surface);
     return result;
 }

@@ -93,7 +93,7 @@ struct BleedLanes {
     static void BleedBlock(const BleedRowJob& job, int32_t x, int32_t count) {
         const BleedPlanes& planes = *job.planes;
         Block block;
-        const std::ptrdiff_t centre = std::ptrdiff_t(job.y) * planes.stride + x;
+        const std::ptrdiff_t centre = std::ptrdiff_t(job.y - planes.top) * planes.stride + x;
         for (int c = 0; c < 4; ++c) block.d[c] = Lanes::Load(planes.plane[c] + centre);
         if (kWholeDisc) {
             for (int c = 0; c < kPlaneCount; ++c) block.p[c] = Lanes::Set1(0);
@@ -106,7 +106,7 @@ struct BleedLanes {
             const int32_t sy = job.y + row.dy;
             // A row outside the image reads nothing: its offsets pull with the samples kept.
             const bool rowInside = kWholeDisc || (sy >= 0 && sy < planes.height);
-            const std::ptrdiff_t rowStart = std::ptrdiff_t(sy) * planes.stride + x;
+            const std::ptrdiff_t rowStart = std::ptrdiff_t(sy - planes.top) * planes.stride + x;
             for (int32_t dx = row.dxFirst; dx <= row.dxLast; ++dx) {
                 if (kWholeDisc) {
                     LoadSamples(block, planes, rowStart + dx);

@@ -17,12 +17,15 @@ enum BleedPlane : int { kBluePlane, kGreenPlane, kRedPlane, kAlphaPlane, kSumPla
 // Pixels a block of lanes may read beyond the last column of the image, on top of the radius.
 constexpr int32_t kBleedLanePadding = 16;
 
+// A strip of the image's rows in planes: rows top .. top + n - 1, as many as the rows being
+// computed read.
 struct BleedPlanes {
-    // Pixel (0, 0) of each plane; kBleedLanePadding + radius readable columns on either side
+    // Pixel (0, top) of each plane; kBleedLanePadding + radius readable columns on either side
     // of each row.
     const int16_t* plane[kPlaneCount];
     std::ptrdiff_t stride;
-    int32_t width, height;
+    int32_t width, height;  // the image's
+    int32_t top;
 };
 
 // The offsets of one row of the disc, in visiting order: dy, and dx from dxFirst to dxLast.

@@ -14,6 +14,10 @@ std::size_t PixelCount(int32_t width, int32_t height) {
     return static_cast<std::size_t>(count);
 }
 
+void RequireRoomForWholeImage(std::size_t pixelCount) {
+    plugin::FreeBytes(plugin::AllocateArray<Pixel32>(pixelCount));
+}
+
 bool WholeImage::Read(const plugin::Surface& surface) {
     plugin::SurfaceSize size;
     surface.GetSize(&size);

@@ -1,5 +1,5 @@
-// The whole lent image in one working buffer, top row first: the read-only source of the 3 x 3
-// filters and the output buffer of the window filters, which write it back in one piece.
+// The whole lent image in one working buffer, top row first: the output buffer of the window
+// filters, which write it back in one piece.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,12 @@ struct UninitialisedAllocator : plugin::WorkingAllocator<T> {
 
 // width x height, or 0 when either side is not positive or the buffer could not be addressed.
 std::size_t PixelCount(int32_t width, int32_t height);
+
+// Every filter takes only an image whose pixels one working buffer could hold, also those that
+// keep just a few rows of it: a header claiming more than memory holds is refused before any row
+// is read, the same way by all of them. The block is freed untouched, so none of its pages is
+// ever faulted in. Throws std::bad_alloc when it cannot be had.
+void RequireRoomForWholeImage(std::size_t pixelCount);
 
 class WholeImage {
   public:

@@ -55,8 +55,9 @@ TEST_P(RozadivAgreement, EveryFilterOnRandomImagesOfManyShapes) {
     struct Shape {
         int32_t width, height;
     };
-    constexpr Shape kShapes[] = {{1, 1}, {2, 5},  {5, 2},   {3, 3},  {7, 4},
-                                 {8, 9}, {17, 6}, {33, 21}, {64, 3}, {4, 40}};
+    // The last is taller than several of the bleed's strips of rows at every size above.
+    constexpr Shape kShapes[] = {{1, 1},  {2, 5},   {5, 2},  {3, 3},  {7, 4},   {8, 9},
+                                 {17, 6}, {33, 21}, {64, 3}, {4, 40}, {19, 130}};
     std::mt19937 generator(47);
     for (const Shape shape : kShapes) {
         const Image image = RandomImage(shape.width, shape.height, generator);
