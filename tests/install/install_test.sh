@@ -75,6 +75,11 @@ if cmake -S "$prefix/share/doc/quillon/examples" -B "$work/with-cmake" -DCMAKE_P
         "$prefix/lib/quillon/plugins/tamarind.so" 9
     expect_failure_line "the example host pointed at a missing library fails in one line" \
         "$host" "$work/no-such-library.so"
+    if grep -q "no-such-library.so.*No such file" "$work/failure.err"; then
+        pass "the example host says why the library did not load"
+    else
+        fail "the example host says why the library did not load" "$(cat "$work/failure.err")"
+    fi
 else
     fail "the example host builds with find_package(quillon)" "$(tail -n 20 "$work/cmake.log")"
 fi
