@@ -11,6 +11,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/include/quillon.h ${PROJECT_SOURCE_DIR}/incl
 file(GLOB reference_pages ${PROJECT_SOURCE_DIR}/docs/*.md)
 install(FILES ${reference_pages} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The example host with its CMake project, so that the installed tree shows a host how to build.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/quillon_example_host.c
+              ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # The plug-in interface is headers only: a host opens the plug-ins by path at run time.
 add_library(quillon_plugin_api INTERFACE)

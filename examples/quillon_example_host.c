@@ -26,6 +26,12 @@ static Library OpenLibrary(const char* path) {
 static AnyFunction FindExport(Library library, const char* name) {
     return (AnyFunction)GetProcAddress(library, name);
 }
+/* Why the last OpenLibrary failed (126: the module or a DLL it imports was not found). */
+static const char* LoadFailure(void) {
+    static char text[32];
+    snprintf(text, sizeof text, "Windows error %lu", (unsigned long)GetLastError());
+    return text;
+}
 #define DEFAULT_KERNEL_LIBRARY "quillon.dll"
 #define DEFAULT_PLUGIN "Rozadiv.dll"
 #else
@@ -40,6 +46,11 @@ static AnyFunction FindExport(Library library, const char* name) {
     memcpy(&function, &address, sizeof function); /* POSIX: a symbol's address is callable */
     return function;
 }
+/* Why the last OpenLibrary failed: the loader's own words, naming the file it could not find. */
+static const char* LoadFailure(void) {
+    const char* text = dlerror();
+    return text != NULL ? text : "unknown reason";
+}
 #endif
 #ifndef DEFAULT_KERNEL_LIBRARY
 #define DEFAULT_KERNEL_LIBRARY "libquillon.so.1"
@@ -52,6 +63,11 @@ enum { kWidth = 16, kHeight = 12, kRowLength = 4 };
 
 static int Fail(const char* what, const char* name) {
     fprintf(stderr, "quillon_example_host: %s %s\n", what, name);
+    return 1;
+}
+
+static int FailToLoad(const char* what, const char* path) {
+    fprintf(stderr, "quillon_example_host: cannot load %s %s (%s)\n", what, path, LoadFailure());
     return 1;
 }
 
@@ -155,11 +171,11 @@ int main(int argc, char** argv) {
     const int32_t filterIndex = argc > 3 ? (int32_t)atoi(argv[3]) : 0;
 
     Library kernels = OpenLibrary(kernelPath);
-    if (kernels == NULL) return Fail("cannot load the kernel library", kernelPath);
+    if (kernels == NULL) return FailToLoad("the kernel library", kernelPath);
     if (BlendRows(kernels) != 0) return 1;
 
     Library plugin = OpenLibrary(pluginPath);
-    if (plugin == NULL) return Fail("cannot load the plug-in", pluginPath);
+    if (plugin == NULL) return FailToLoad("the plug-in", pluginPath);
     PluginEnumFilter enumFilter = (PluginEnumFilter)FindExport(plugin, "EnumFilter");
     PluginEnumParams enumParams = (PluginEnumParams)FindExport(plugin, "EnumParams");
     PluginParamToString paramToString = (PluginParamToString)FindExport(plugin, "ParamToString");

@@ -44,10 +44,32 @@ class TerminalSignalsHeld {
     sigset_t previous_;
 };
 
+// The file that the new one replaces: through any symbolic links, so that a link keeps pointing
+// at the result rather than being replaced by it. Only a regular file (or none) is replaced:
+// renaming onto a pipe or a device would remove it, not write to it.
+std::filesystem::path ReplacedFile(const std::filesystem::path& given) {
+    constexpr int kMostLinks = 40;
+    std::filesystem::path path = given;
+    std::error_code error;
+    for (int links = 0; std::filesystem::is_symlink(path, error); ++links) {
+        if (links == kMostLinks) throw WriteFailure(given, ELOOP);
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) throw WriteFailure(given, error.value());
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) throw WriteFailure(given, EISDIR);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw HostError("cannot write " + given.string() + ": not a regular file");
+    }
+    return path;
+}
+
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& path,
+void WriteFileAtomically(const std::filesystem::path& given,
                          const std::function<void(std::FILE*)>& write) {
+    const std::filesystem::path path = ReplacedFile(given);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     // Hidden, and unique to this run; built step by step (GCC 12 misreads "." + name + ...).
     std::string name = ".";
@@ -56,14 +78,14 @@ void WriteFileAtomically(const std::filesystem::path& path,
     std::string temporary = (folder / name).string();
     const TerminalSignalsHeld held;
     const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) throw WriteFailure(path, errno);
+    if (descriptor < 0) throw WriteFailure(given, errno);
     GiveUsualPermissions(descriptor);
     std::FILE* stream = fdopen(descriptor, "wb");
     if (stream == nullptr) {
         const int error = errno;
         close(descriptor);
         unlink(temporary.c_str());
-        throw WriteFailure(path, error);
+        throw WriteFailure(given, error);
     }
     try {
         write(stream);
@@ -77,12 +99,12 @@ void WriteFileAtomically(const std::filesystem::path& path,
     if (std::fclose(stream) != 0 || !flushed) {
         const int error = flushed ? errno : flushError;
         unlink(temporary.c_str());
-        throw WriteFailure(path, error);
+        throw WriteFailure(given, error);
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
-        throw WriteFailure(path, error);
+        throw WriteFailure(given, error);
     }
 }
 

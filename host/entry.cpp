@@ -58,9 +58,11 @@ const Command& FindCommand(std::string_view name) {
                      ")");
 }
 
-// pixhost help [COMMAND]
+// pixhost help [COMMAND]; help and --version are explained by the overview.
 void Help(Arguments arguments) {
-    if (arguments.empty() || arguments[0] == "help") return PrintOverview();
+    if (arguments.empty() || arguments[0] == "help" || arguments[0] == "--version") {
+        return PrintOverview();
+    }
     if (arguments.size() > 1) {
         throw UsageError("unexpected argument '" + std::string(arguments[1]) + "'");
     }
@@ -79,6 +81,7 @@ void Dispatch(Arguments arguments) {
     }
     if (arguments[0] == "help" || AsksForHelp(arguments[0])) return Help(arguments.subspan(1));
     if (arguments[0] == "--version") {
+        if (arguments.size() == 2 && AsksForHelp(arguments[1])) return PrintOverview();
         if (arguments.size() > 1) {
             throw UsageError("unexpected argument '" + std::string(arguments[1]) + "'");
         }

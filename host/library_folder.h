@@ -6,6 +6,9 @@
 
 namespace pixhost {
 
+// The folder of pixhost's own executable; throws HostError when its path cannot be read.
+std::filesystem::path ExecutableFolder();
+
 // Throws HostError when the executable's own path cannot be read.
 std::filesystem::path LibraryFolder();
 

@@ -36,12 +36,14 @@ std::string ParamLine(const PluginParam& param) {
            "\"\n";
 }
 
-// "  2 colour-to-transparent  指定色を透明化": the English names padded to one width, so that
-// the plug-in's own names line up.
-std::string FilterLine(const PluginFilter& filter, size_t englishWidth) {
+// "  2 colour-to-transparent  指定色を透明化": the indexes right-aligned and the English names
+// padded to one width, so that the names line up past index 9 too.
+std::string FilterLine(const PluginFilter& filter, size_t indexWidth, size_t englishWidth) {
+    std::string index = std::to_string(filter.index);
+    index.insert(0, indexWidth - std::min(indexWidth, index.size()), ' ');
     std::string english = filter.englishName;
     english.resize(englishWidth, ' ');
-    return "  " + std::to_string(filter.index) + " " + english + "  " + Cp932ToUtf8(filter.name);
+    return "  " + index + " " + english + "  " + Cp932ToUtf8(filter.name);
 }
 
 // The whole listing is built before anything is printed, so a failure prints only its line.
@@ -51,10 +53,11 @@ std::string Listing(const PluginLibrary& plugin) {
     for (const PluginFilter& filter : filters) {
         englishWidth = std::max(englishWidth, filter.englishName.size());
     }
+    const size_t indexWidth = std::to_string(filters.empty() ? 0 : filters.size() - 1).size();
     std::string text =
         std::string(plugin.name()) + ": " + std::to_string(filters.size()) + " filters\n";
     for (const PluginFilter& filter : filters) {
-        text += FilterLine(filter, englishWidth);
+        text += FilterLine(filter, indexWidth, englishWidth);
         text += filter.params.empty() ? " (no parameters)\n" : "\n";
         for (const PluginParam& param : filter.params) text += ParamLine(param);
     }

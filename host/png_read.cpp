@@ -18,8 +18,9 @@ namespace pixhost {
 
 namespace {
 
-// Larger sides are refused from the header, before any pixel memory is taken (libpng alone would
-// accept a million); a row's pixel count then fits the kernels' 32-bit count with room to spare.
+// Larger sides are refused from the header, before any pixel memory is taken; a row's pixel
+// count then fits the kernels' 32-bit count with room to spare. libpng is told to accept any
+// side, so that the refusal is ours and says why (its own says only "Invalid IHDR data").
 constexpr png_uint_32 kLargestSide = 1 << 16;
 
 struct PngReader {
@@ -36,7 +37,7 @@ struct PngReader {
             png_destroy_read_struct(&png, nullptr, nullptr);
             throw std::bad_alloc();
         }
-        png_set_user_limits(png, kLargestSide, kLargestSide);
+        png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     }
     ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
     PngReader(const PngReader&) = delete;
@@ -147,6 +148,12 @@ HostError OverTheLimit(const std::filesystem::path& path, png_uint_32 width, png
                                 " pixels (--max-pixels N changes it)");
 }
 
+HostError SideTooLong(const std::filesystem::path& path, png_uint_32 width, png_uint_32 height) {
+    return Unreadable(path, std::to_string(width) + " x " + std::to_string(height) +
+                                " pixels has a side over " + std::to_string(kLargestSide) +
+                                ", the longest pixhost reads");
+}
+
 }  // namespace
 
 Image ReadPng(const std::filesystem::path& path, uint64_t maxPixels) {
@@ -160,6 +167,7 @@ Image ReadPng(const std::filesystem::path& path, uint64_t maxPixels) {
     }
     const png_uint_32 width = png_get_image_width(reader.png, reader.info);
     const png_uint_32 height = png_get_image_height(reader.png, reader.info);
+    if (width > kLargestSide || height > kLargestSide) throw SideTooLong(path, width, height);
     if (uint64_t(width) * height > maxPixels) throw OverTheLimit(path, width, height, maxPixels);
     if (!PrepareRows(reader)) {
         throw Unreadable(path, std::string("unreadable PNG (") + reader.failure.message + ")");

@@ -18,6 +18,7 @@
 #include "pixel_limit.h"
 #include "plugin_library.h"
 #include "png_file.h"
+#include "tone_definition.h"
 
 namespace pixhost {
 
@@ -114,6 +115,7 @@ void RunFilter(Arguments given) {
     const PluginFilter& filter = ChooseFilter(filters, positional[1], pluginName);
     const std::vector<int32_t> values =
         FilterValues(filter, {positional.begin() + 2, positional.end()});
+    RequireToneDefinition(pluginName, filter);
 
     LentSurface surface(ReadPng(input, MaxPixels(arguments)));
     {

@@ -2,6 +2,7 @@
 // it cannot follow, 1 for an input, library or output that failed), and no output file (nor any
 // temporary file) left behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -246,6 +247,36 @@ TEST(FailingCommandOutput, AFailedBlendLeavesAnExistingOutputAsItWas) {
     std::string content;
     std::getline(kept, content);
     EXPECT_EQ(content, "earlier result");
+}
+
+// The output replaces a regular file only. A pipe or device would be removed by the rename that
+// finishes the file, so it is refused; a symbolic link keeps pointing at the new result.
+TEST(FailingCommandOutput, APipeIsRefusedAndLeftInPlace) {
+    const ScratchFolder folder;
+    WriteRgbaPng(folder / "dest.png", RandomPicture(4, 3, 1));
+    WriteRgbaPng(folder / "src.png", RandomPicture(4, 3, 2));
+    ASSERT_EQ(mkfifo((folder / "out.png").c_str(), 0600), 0);
+    const RunResult run = RunInFolder(folder, "blend", "Normal", {"dest.png", "src.png"});
+    EXPECT_EQ(run.exitCode, kFailed);
+    EXPECT_NE(run.err.find("out.png: not a regular file"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "out.png"));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"dest.png", "out.png", "src.png"}));
+}
+
+TEST(FailingCommandOutput, ALinkedOutputIsWrittenThroughTheLink) {
+    const ScratchFolder folder;
+    WriteRgbaPng(folder / "dest.png", RandomPicture(4, 3, 1));
+    WriteRgbaPng(folder / "src.png", RandomPicture(4, 3, 2));
+    std::filesystem::create_directory(folder / "results");
+    std::ofstream(folder / "results/kept.png") << "earlier result";
+    std::filesystem::create_symlink("results/kept.png", folder / "out.png");
+    const RunResult run = RunInFolder(folder, "blend", "Normal", {"dest.png", "src.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "out.png"));
+    EXPECT_EQ(ReadRgbaPng(folder / "results/kept.png").width, 4);
+    EXPECT_EQ(ReadRgbaPng(folder / "out.png").width, 4);
+    EXPECT_EQ(std::filesystem::directory_iterator(folder / "results")->path().filename(),
+              "kept.png");
 }
 
 TEST(FailingCommandLibrary, WithoutTheLibraryBesideItPixhostSaysSoAndWritesNothing) {

@@ -47,6 +47,12 @@ TEST(Help, TheOverviewShowsEveryCommandAndTheExitStatuses) {
     }
     EXPECT_NE(run.out.find("Exit status: 0 done; 1 "), std::string::npos) << run.out;
     EXPECT_EQ(RunPixhost({"--help"}).out, run.out);
+    for (const std::vector<std::string>& aboutVersion :
+         {std::vector<std::string>{"help", "--version"}, {"--version", "--help"}}) {
+        const RunResult help = RunPixhost(aboutVersion);
+        EXPECT_EQ(help.exitCode, 0) << help.err;
+        EXPECT_EQ(help.out, run.out);
+    }
 }
 
 // Each help starts with the command's usage line and then explains, within 80 columns, every

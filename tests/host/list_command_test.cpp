@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -16,20 +17,22 @@
 namespace pixhost_test {
 namespace {
 
-// The listing the plug-in's own exports give, in pixhost's layout, with the English names
-// padded to the longest.
+// The listing the plug-in's own exports give, in pixhost's layout, with the indexes right-aligned
+// and the English names padded to the longest.
 std::string ExpectedListing(const std::string& name) {
     const DirectPlugin plugin(name);
     const std::vector<DirectFilter> filters = plugin.Filters();
     size_t width = 0;
     for (size_t i = 0; i < filters.size(); ++i)
         width = std::max(width, EnglishNameOf(name, i).size());
+    const size_t indexWidth = filters.size() > 10 ? 2 : 1;
     std::string text = name + ": " + std::to_string(filters.size()) + " filters\n";
     for (size_t i = 0; i < filters.size(); ++i) {
         std::string english = EnglishNameOf(name, i);
         english.resize(width, ' ');
-        text += "  " + std::to_string(i) + " " + english + "  " + Utf8Of(filters[i].name) +
-                (filters[i].params.empty() ? " (no parameters)\n" : "\n");
+        const std::string index = std::to_string(i);
+        text += std::string(2 + indexWidth - index.size(), ' ') + index + " " + english + "  " +
+                Utf8Of(filters[i].name) + (filters[i].params.empty() ? " (no parameters)\n" : "\n");
         for (size_t p = 0; p < filters[i].params.size(); ++p) {
             const DirectParam& param = filters[i].params[p];
             text += "      " + EnglishNameOf(name, i, p) + " (" + Utf8Of(param.name) + "): min " +

@@ -63,6 +63,16 @@ TEST_F(PngReading, AHeaderOverTheLimitIsRefusedBeforeAnyPixelMemory) {
     EXPECT_LT(run.peakResidentKib, SmallRunPeakKib() + kModestExtraKib);
 }
 
+// A long thin image is well within the pixel limit; its side is what is refused, and the message
+// says so rather than calling the header invalid.
+TEST_F(PngReading, ASideOverTheLongestIsRefusedByName) {
+    WriteShortPng(folder_ / "in.png", 2000000, 1, 0);
+    ExpectRefusal(RunColourKey("in.png"),
+                  "in.png: 2000000 x 1 pixels has a side over 65536, the longest pixhost reads");
+    WriteShortPng(folder_ / "in.png", 1, 70000, 0);
+    ExpectRefusal(RunColourKey("in.png"), "in.png: 1 x 70000 pixels has a side over 65536");
+}
+
 TEST_F(PngReading, AHeaderThatClaimsMoreRowsThanItsDataFailsWithModestMemory) {
     WriteShortPng(folder_ / "in.png", 16000, 16000, 3);
     const RunResult run = RunColourKey("in.png");

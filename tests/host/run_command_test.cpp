@@ -160,5 +160,27 @@ TEST_F(RunCommand, TheSeamedProgramWithoutACancelWritesWhatPixhostWrites) {
     EXPECT_EQ(Output(), tamarind_.Run(colourKey_, {10, 20, 30, 0}, input_));
 }
 
+// Without its definition the tone filter leaves the image as it was, which pixhost would write
+// as a success; from a copy of pixhost that has its libraries but no Filter folder it fails
+// and names the file, while other filters still run there.
+TEST_F(RunCommand, TheToneFilterWithoutItsDefinitionFailsAndWritesNothing) {
+    const ScratchFolder tree;
+    std::filesystem::create_directory(tree / "bin");
+    std::filesystem::copy_file(PIXHOST_PATH, tree / "bin/pixhost");
+    std::filesystem::copy(
+        std::filesystem::path(PIXHOST_PATH).parent_path().parent_path() / "lib", tree / "lib",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+    const RunResult tone = Run({"run", "tamarind", "screen-tone"}, tree / "bin/pixhost");
+    EXPECT_EQ(tone.exitCode, 1);
+    EXPECT_NE(tone.err.find("screen-tone needs its definition " +
+                            (tree / "bin/Filter/tone_def.txt").string()),
+              std::string::npos)
+        << tone.err;
+    EXPECT_EQ(tone.err.find('\n'), tone.err.size() - 1) << tone.err;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.png"));
+    const RunResult other = Run({"run", "tamarind", "colour-to-transparent"}, tree / "bin/pixhost");
+    EXPECT_EQ(other.exitCode, 0) << other.err;
+}
+
 }  // namespace
 }  // namespace pixhost_test

@@ -19,7 +19,7 @@ for path in include/quillon/quillon.h include/quillon/quillon_exports.h \
             lib/quillon/plugins/Rozadiv.so share/quillon/Filter/tone_def.txt \
             lib/cmake/quillon/quillonConfig.cmake lib/cmake/quillon/quillonConfigVersion.cmake \
             lib/pkgconfig/quillon.pc lib/pkgconfig/quillon-plugin-api.pc \
-            share/doc/quillon/reference.md; do
+            share/doc/quillon/reference.md share/doc/quillon/examples/quillon_example_host.c; do
     [ -e "$prefix/$path" ] || missing+=("$path")
 done
 if [ ${#missing[@]} -eq 0 ]; then
@@ -64,8 +64,8 @@ run_example() {
     fi
 }
 
-# find_package: the example's own CMake project, pointed at the prefix.
-if cmake -S "$source/examples" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" >"$work/cmake.log" 2>&1 &&
+# find_package: the example's own CMake project as installed, pointed at the prefix.
+if cmake -S "$prefix/share/doc/quillon/examples" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" >"$work/cmake.log" 2>&1 &&
     cmake --build "$work/with-cmake" >>"$work/cmake.log" 2>&1; then
     pass "the example host builds with find_package(quillon)"
     host=$work/with-cmake/quillon_example_host
@@ -75,6 +75,11 @@ if cmake -S "$source/examples" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefi
         "$prefix/lib/quillon/plugins/tamarind.so" 9
     expect_failure_line "the example host pointed at a missing library fails in one line" \
         "$host" "$work/no-such-library.so"
+    if grep -q "no-such-library.so.*No such file" "$work/failure.err"; then
+        pass "the example host says why the library did not load"
+    else
+        fail "the example host says why the library did not load" "$(cat "$work/failure.err")"
+    fi
 else
     fail "the example host builds with find_package(quillon)" "$(tail -n 20 "$work/cmake.log")"
 fi
