@@ -6,34 +6,13 @@
 #include <immintrin.h>
 
 #include "window_sums_lanes.h"
+#include "window_sums_lanes128.h"
 
 namespace rozadiv {
 namespace {
 
 // One cell: the last output of an odd-length row.
-struct Avx2SingleLanes {
-    using V = __m128i;
-    static constexpr int32_t kCells = 1;
-    using Single = Avx2SingleLanes;
-
-    static V Zero() { return _mm_setzero_si128(); }
-    static V Load(const PairCell* cell) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cell));
-    }
-    static V LoadRepeated(const PairCell* cell) { return Load(cell); }
-    static V MulAdd(V cells, V weights) { return _mm_madd_epi16(cells, weights); }
-    static V Add(V a, V b) { return _mm_add_epi32(a, b); }
-    static void Store(ChannelSums* sums, V v) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), v);
-    }
-    static V LoadSums(const ChannelSums* sums) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums));
-    }
-    static V AddCells(V a, V b) { return _mm_add_epi16(a, b); }
-    static void StoreCells(PairCell* cells, V v) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), v);
-    }
-};
+using Avx2SingleLanes = Lanes128;
 
 struct Avx2Lanes {
     using V = __m256i;
