@@ -13,38 +13,98 @@
 namespace tamarind {
 namespace {
 
-// The source coordinate position - offset; -1 (outside every image) when it does not fit in
-// 32 bits, as a wobble with a huge negative amplitude limit asks for.
-int32_t SourceOf(int32_t position, int32_t offset) {
-    const int64_t source = int64_t{position} - offset;
-    return source < 0 || source > INT32_MAX ? -1 : static_cast<int32_t>(source);
+// True when position - offset, taken exactly, lies in [0, limit). The difference wraps in 32
+// unsigned bits, which sends a negative one (never below -2^31 here: no offset is INT32_MIN)
+// past every limit below 2^31, and one above INT32_MAX stays past it.
+bool Inside(int32_t position, int32_t offset, uint32_t limit) {
+    return uint32_t(position) - uint32_t(offset) < limit;
 }
 
-// Fills the result from (x - dx, y - dy), the offsets of (x, y). A source outside the image
-// repeats the last pixel read in scan order; until the first read inside the image, a pixel
-// keeps its own value (the result starts as a copy of the image).
-template <typename Offsets>
-int32_t Displace(Surface& surface, const SurfaceSize& size, const Offsets& offsets) {
-    WorkingBuffer<Pixel32> result = CopyOfImage(surface, size);
-    Pixel32 sample = 0;
-    bool sampled = false;
-    Pixel32* out = result.data();
+// One row of an interference wave: every pixel's source lies in the same row of the image,
+// shifted sideways by its column's offset. A source row outside the image has no width.
+class WaveRow {
+  public:
+    WaveRow(const PixelReader& image, const SurfaceSize& size, const int32_t* across, int32_t y,
+            int32_t dy)
+        : across_(across) {
+        if (!Inside(y, dy, uint32_t(size.height))) return;
+        row_ = image.Row(y - dy);
+        width_ = uint32_t(size.width);
+    }
+
+    // True and the source of pixel x when it lies inside the image; false otherwise.
+    bool Source(int32_t x, Pixel32* pixel) const {
+        const uint32_t sourceX = uint32_t(x) - uint32_t(across_[x]);
+        if (sourceX >= width_) return false;
+        *pixel = row_[sourceX];
+        return true;
+    }
+
+  private:
+    const int32_t* across_;
+    const Pixel32* row_ = nullptr;
+    uint32_t width_ = 0;
+};
+
+// One row of a wobble: pixel x comes from (x - T[x], y - T[x]).
+class WobbleRow {
+  public:
+    WobbleRow(const PixelReader& image, const SurfaceSize& size, const int32_t* lags, int32_t y)
+        : image_(image), lags_(lags), width_(size.width), height_(size.height), y_(y) {}
+
+    bool Source(int32_t x, Pixel32* pixel) const {
+        const int32_t lag = lags_[x];
+        if (!Inside(x, lag, width_) || !Inside(y_, lag, height_)) return false;
+        *pixel = image_.Row(y_ - lag)[x - lag];
+        return true;
+    }
+
+  private:
+    const PixelReader& image_;
+    const int32_t* lags_;
+    uint32_t width_;
+    uint32_t height_;
+    int32_t y_;
+};
+
+// The last pixel read in scan order, once there is one.
+struct Sample {
+    Pixel32 pixel = 0;
+    bool taken = false;
+};
+
+// Fills one row of the result. A source outside the image repeats the last pixel read in scan
+// order; until the first read inside the image, a pixel keeps its own value. The loop after
+// the first read has no such test.
+template <typename Row>
+void FillRow(const Row& sources, int32_t width, const Pixel32* own, Pixel32* out, Sample* sample) {
+    int32_t x = 0;
+    for (; !sample->taken && x < width; ++x) {
+        sample->taken = sources.Source(x, &sample->pixel);
+        out[x] = sample->taken ? sample->pixel : own[x];
+    }
+    Pixel32 last = sample->pixel;
+    for (; x < width; ++x) {
+        sources.Source(x, &last);
+        out[x] = last;
+    }
+    sample->pixel = last;
+}
+
+// Fills the whole result row by row from the rows that makeRow(y) gives, then writes it back.
+template <typename MakeRow>
+int32_t Displace(Surface& surface, const SurfaceSize& size, const PixelReader& image,
+                 const MakeRow& makeRow) {
+    ResultImage result(size);
+    Sample sample;
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
-        for (int32_t x = 0; x < size.width; ++x, ++out) {
-            const auto [dx, dy] = offsets(x, y);
-            if (surface.GetPixel(SourceOf(x, dx), SourceOf(y, dy), &sample) != 0) sampled = true;
-            if (sampled) *out = sample;
-        }
+        Pixel32* const out = result.data() + std::size_t(y) * size.width;
+        FillRow(makeRow(y), size.width, image.Row(y), out, &sample);
     }
     surface.WriteRect(WholeImage(size), result.data());
     return 0;
 }
-
-struct Offset {
-    int32_t dx;
-    int32_t dy;
-};
 
 }  // namespace
 
@@ -56,9 +116,9 @@ int32_t InterferenceWave(Surface& surface, int32_t period) {
     const WorkingBuffer<int32_t> across = BuildWaveTable(size.width, period);
     const WorkingBuffer<int32_t> down = BuildWaveTable(size.height, period);
     if (IsEmpty(size)) return 0;
-    return Displace(surface, size, [&](int32_t x, int32_t y) {
-        return Offset{across[x], down[y]};
-    });
+    const PixelReader image(surface);
+    return Displace(surface, size, image,
+                    [&](int32_t y) { return WaveRow(image, size, across.data(), y, down[y]); });
 }
 
 int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
@@ -68,7 +128,9 @@ int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
     if (period < 1 || amplitudeLimit == INT32_MIN) return 0;
     const WorkingBuffer<int32_t> table = BuildWobbleTable(size.width, period, amplitudeLimit);
     if (IsEmpty(size)) return 0;
-    return Displace(surface, size, [&](int32_t x, int32_t) { return Offset{table[x], table[x]}; });
+    const PixelReader image(surface);
+    return Displace(surface, size, image,
+                    [&](int32_t y) { return WobbleRow(image, size, table.data(), y); });
 }
 
 }  // namespace tamarind
