@@ -20,30 +20,50 @@ bool Inside(int32_t position, int32_t offset, uint32_t limit) {
     return uint32_t(position) - uint32_t(offset) < limit;
 }
 
+// The source column of every column of an interference wave, the same for every row; -1 where
+// it lies outside the image (so the loop tests a sign, not a width it would have to hold).
+// Each row reads them from its own source row, or from the table of -1 when that row lies
+// outside the image.
+class WaveColumns {
+  public:
+    WaveColumns(const SurfaceSize& size, const WorkingBuffer<int32_t>& across)
+        : inside_(across.size()), outside_(across.size(), -1) {
+        for (int32_t x = 0; x < size.width; ++x) {
+            inside_[x] = Inside(x, across[x], uint32_t(size.width)) ? x - across[x] : -1;
+        }
+    }
+
+    const int32_t* OfRowInside() const { return inside_.data(); }
+    const int32_t* OfRowOutside() const { return outside_.data(); }
+
+  private:
+    WorkingBuffer<int32_t> inside_;
+    WorkingBuffer<int32_t> outside_;
+};
+
 // One row of an interference wave: every pixel's source lies in the same row of the image,
-// shifted sideways by its column's offset. A source row outside the image has no width.
+// shifted sideways by its column's offset.
 class WaveRow {
   public:
-    WaveRow(const PixelReader& image, const SurfaceSize& size, const int32_t* across, int32_t y,
-            int32_t dy)
-        : across_(across) {
+    WaveRow(const PixelReader& image, const SurfaceSize& size, const WaveColumns& columns,
+            int32_t y, int32_t dy)
+        : columns_(columns.OfRowOutside()) {
         if (!Inside(y, dy, uint32_t(size.height))) return;
         row_ = image.Row(y - dy);
-        width_ = uint32_t(size.width);
+        columns_ = columns.OfRowInside();
     }
 
     // True and the source of pixel x when it lies inside the image; false otherwise.
     bool Source(int32_t x, Pixel32* pixel) const {
-        const uint32_t sourceX = uint32_t(x) - uint32_t(across_[x]);
-        if (sourceX >= width_) return false;
+        const int32_t sourceX = columns_[x];
+        if (sourceX < 0) return false;
         *pixel = row_[sourceX];
         return true;
     }
 
   private:
-    const int32_t* across_;
+    const int32_t* columns_;
     const Pixel32* row_ = nullptr;
-    uint32_t width_ = 0;
 };
 
 // One row of a wobble: pixel x comes from (x - T[x], y - T[x]).
@@ -84,6 +104,7 @@ void FillRow(const Row& sources, int32_t width, const Pixel32* own, Pixel32* out
         out[x] = sample->taken ? sample->pixel : own[x];
     }
     Pixel32 last = sample->pixel;
+#pragma GCC unroll 4
     for (; x < width; ++x) {
         sources.Source(x, &last);
         out[x] = last;
@@ -117,8 +138,9 @@ int32_t InterferenceWave(Surface& surface, int32_t period) {
     const WorkingBuffer<int32_t> down = BuildWaveTable(size.height, period);
     if (IsEmpty(size)) return 0;
     const PixelReader image(surface);
+    const WaveColumns columns(size, across);
     return Displace(surface, size, image,
-                    [&](int32_t y) { return WaveRow(image, size, across.data(), y, down[y]); });
+                    [&](int32_t y) { return WaveRow(image, size, columns, y, down[y]); });
 }
 
 int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
