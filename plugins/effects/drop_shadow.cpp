@@ -9,6 +9,7 @@
 
 #include "allocation.h"
 #include "filters.h"
+#include "geometry_support.h"
 #include "progress.h"
 #include "shadow_map.h"
 
@@ -67,14 +68,12 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
     const std::size_t cells = MapCells(map);
     if (cells == 0) return 0;
 
+    const PixelReader image(surface);
     plugin::WorkingBuffer<uint8_t> mask(cells, 0);
     for (int32_t y = 0; y < size.height; ++y) {
         uint8_t* const row = mask.data() + std::size_t(y + blur) * map.width + blur;
-        for (int32_t x = 0; x < size.width; ++x) {
-            Pixel32 pixel = 0;
-            surface.GetPixel(x, y, &pixel);
-            row[x] = uint8_t(ChannelOf(pixel, plugin::kAlpha));
-        }
+        const Pixel32* const pixels = image.Row(y);
+        for (int32_t x = 0; x < size.width; ++x) row[x] = uint8_t(pixels[x] >> 24);
     }
     plugin::WorkingBuffer<int32_t> shadow(cells);
     BuildShadowMap(mask.data(), map, shadow.data(), blur);
@@ -92,8 +91,7 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
         for (int32_t x = 0; x < size.width; ++x) {
             const int64_t mx = x + dx + blur;
             if (mx < 0 || mx >= map.width || strengths[mx] == 0) continue;
-            Pixel32 pixel = 0;
-            surface.GetPixel(x, y, &pixel);
+            Pixel32 pixel = image.Row(y)[x];
             if (Shade(pixel, light[strengths[mx]])) surface.SetPixel(x, y, pixel);
         }
     }

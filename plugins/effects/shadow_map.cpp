@@ -69,7 +69,9 @@ void GrowRing(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t s
         for (const Cell& step : kFourWay) {
             const int32_t x = cell.x + step.x;
             const int32_t y = cell.y + step.y;
-            if (!Touches(x, y, map, mask)) continue;
+            // The cell it steps from is in the shape now, so the step touches the shape
+            // wherever it lands inside the map outside the shape.
+            if (!Inside(x, y, map) || mask[IndexOf(x, y, map)] != 0) continue;
             int32_t& value = shadow[IndexOf(x, y, map)];
             if (value != 0) continue;
             value = strength;
@@ -105,12 +107,19 @@ void SmoothShadowMap(int32_t* shadow, int32_t width, int32_t height) {
     const std::size_t stride = std::size_t(width);
     for (int32_t y = 1; y < height - 1; ++y) {
         int32_t* const row = shadow + std::size_t(y) * stride;
+        const int32_t* const above = row - stride;
+        const int32_t* const below = row + stride;
+        // The 3 x 3 sum as three column sums sliding right: the left column holds the cell
+        // just smoothed, the other two the cells still to come. Strengths are never negative,
+        // so the unsigned divide is the same and cheaper.
+        int32_t left = above[0] + row[0] + below[0];
+        int32_t middle = above[1] + row[1] + below[1];
         for (int32_t x = 1; x < width - 1; ++x) {
-            int32_t sum = 0;
-            for (const int32_t* line : {row - stride, row, row + stride}) {
-                sum += line[x - 1] + line[x] + line[x + 1];
-            }
-            row[x] = sum / 9;
+            const int32_t right = above[x + 1] + row[x + 1] + below[x + 1];
+            const int32_t value = int32_t(uint32_t(left + middle + right) / 9);
+            left = middle - row[x] + value;
+            middle = right;
+            row[x] = value;
         }
     }
 }
