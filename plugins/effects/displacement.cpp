@@ -66,23 +66,39 @@ class WaveRow {
     const Pixel32* row_ = nullptr;
 };
 
+// A wobble column: the source column (-1 outside the image) and how far up it reads.
+struct WobbleColumn {
+    int32_t source;
+    int32_t lag;
+};
+
+WorkingBuffer<WobbleColumn> WobbleColumns(const SurfaceSize& size,
+                                          const WorkingBuffer<int32_t>& lags) {
+    WorkingBuffer<WobbleColumn> columns(lags.size());
+    for (int32_t x = 0; x < size.width; ++x) {
+        const int32_t lag = lags[x];
+        columns[x] = {Inside(x, lag, uint32_t(size.width)) ? x - lag : -1, lag};
+    }
+    return columns;
+}
+
 // One row of a wobble: pixel x comes from (x - T[x], y - T[x]).
 class WobbleRow {
   public:
-    WobbleRow(const PixelReader& image, const SurfaceSize& size, const int32_t* lags, int32_t y)
-        : image_(image), lags_(lags), width_(size.width), height_(size.height), y_(y) {}
+    WobbleRow(const PixelReader& image, const SurfaceSize& size, const WobbleColumn* columns,
+              int32_t y)
+        : rows_(image.Rows()), columns_(columns), height_(size.height), y_(y) {}
 
     bool Source(int32_t x, Pixel32* pixel) const {
-        const int32_t lag = lags_[x];
-        if (!Inside(x, lag, width_) || !Inside(y_, lag, height_)) return false;
-        *pixel = image_.Row(y_ - lag)[x - lag];
+        const WobbleColumn column = columns_[x];
+        if (column.source < 0 || !Inside(y_, column.lag, height_)) return false;
+        *pixel = rows_[y_ - column.lag][column.source];
         return true;
     }
 
   private:
-    const PixelReader& image_;
-    const int32_t* lags_;
-    uint32_t width_;
+    const Pixel32* const* rows_;
+    const WobbleColumn* columns_;
     uint32_t height_;
     int32_t y_;
 };
@@ -151,8 +167,9 @@ int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
     const WorkingBuffer<int32_t> table = BuildWobbleTable(size.width, period, amplitudeLimit);
     if (IsEmpty(size)) return 0;
     const PixelReader image(surface);
+    const WorkingBuffer<WobbleColumn> columns = WobbleColumns(size, table);
     return Displace(surface, size, image,
-                    [&](int32_t y) { return WobbleRow(image, size, table.data(), y); });
+                    [&](int32_t y) { return WobbleRow(image, size, columns.data(), y); });
 }
 
 }  // namespace tamarind

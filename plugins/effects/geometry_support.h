@@ -96,6 +96,7 @@ class PixelReader {
 
     // Row y, which must lie inside the image.
     const Pixel32* Row(int32_t y) const { return rows_[y]; }
+    const Pixel32* const* Rows() const { return rows_; }
 
   private:
     const uint32_t* const* rows_ = nullptr;
