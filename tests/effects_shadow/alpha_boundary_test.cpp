@@ -164,7 +164,8 @@ Grid OnePass(const Grid& alphas, int32_t filter, int threshold) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int alpha = alphas[y][x];
-            bool shrinks = alpha<threshold, expands = alpha> threshold;
+            bool shrinks = alpha < threshold;
+            bool expands = alpha > threshold;
             const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
             for (const auto& step : steps) {
                 const int nx = x + step[0], ny = y + step[1];
@@ -185,8 +186,10 @@ TEST(AlphaBoundary, EveryPixelFollowsTheFourWayRuleAtAnySize) {
     std::mt19937 random(15);
     for (const int32_t filter : {kShrink, kExpand}) {
         for (const int threshold : {INT_MIN, -1, 0, 1, 128, 254, 255, 256}) {
-            const int near[] = {0, 255, std::clamp(threshold - 1, 0, 255),
-                                std::clamp(threshold, 0, 255), std::clamp(threshold + 1, 0, 255)};
+            // The alphas just below, at and just above the threshold (clamped before the step,
+            // so INT_MIN takes none).
+            const int near[] = {0, 255, std::clamp(threshold, 1, 256) - 1,
+                                std::clamp(threshold, 0, 255), std::clamp(threshold, -1, 254) + 1};
             for (int height = 1; height <= 4; ++height) {
                 for (int width = 1; width <= 14; ++width) {
                     Grid alphas(height, std::vector<int>(width));
