@@ -13,38 +13,135 @@
 namespace tamarind {
 namespace {
 
-// The source coordinate position - offset; -1 (outside every image) when it does not fit in
-// 32 bits, as a wobble with a huge negative amplitude limit asks for.
-int32_t SourceOf(int32_t position, int32_t offset) {
-    const int64_t source = int64_t{position} - offset;
-    return source < 0 || source > INT32_MAX ? -1 : static_cast<int32_t>(source);
+// True when position - offset, taken exactly, lies in [0, limit). The difference wraps in 32
+// unsigned bits, which sends a negative one (never below -2^31 here: no offset is INT32_MIN)
+// past every limit below 2^31, and one above INT32_MAX stays past it.
+bool Inside(int32_t position, int32_t offset, uint32_t limit) {
+    return uint32_t(position) - uint32_t(offset) < limit;
 }
 
-// Fills the result from (x - dx, y - dy), the offsets of (x, y). A source outside the image
-// repeats the last pixel read in scan order; until the first read inside the image, a pixel
-// keeps its own value (the result starts as a copy of the image).
-template <typename Offsets>
-int32_t Displace(Surface& surface, const SurfaceSize& size, const Offsets& offsets) {
-    WorkingBuffer<Pixel32> result = CopyOfImage(surface, size);
-    Pixel32 sample = 0;
-    bool sampled = false;
-    Pixel32* out = result.data();
+// The source column of every column of an interference wave, the same for every row; -1 where
+// it lies outside the image (so the loop tests a sign, not a width it would have to hold).
+// Each row reads them from its own source row, or from the table of -1 when that row lies
+// outside the image.
+class WaveColumns {
+  public:
+    WaveColumns(const SurfaceSize& size, const WorkingBuffer<int32_t>& across)
+        : inside_(across.size()), outside_(across.size(), -1) {
+        for (int32_t x = 0; x < size.width; ++x) {
+            inside_[x] = Inside(x, across[x], uint32_t(size.width)) ? x - across[x] : -1;
+        }
+    }
+
+    const int32_t* OfRowInside() const { return inside_.data(); }
+    const int32_t* OfRowOutside() const { return outside_.data(); }
+
+  private:
+    WorkingBuffer<int32_t> inside_;
+    WorkingBuffer<int32_t> outside_;
+};
+
+// One row of an interference wave: every pixel's source lies in the same row of the image,
+// shifted sideways by its column's offset.
+class WaveRow {
+  public:
+    WaveRow(const PixelReader& image, const SurfaceSize& size, const WaveColumns& columns,
+            int32_t y, int32_t dy)
+        : columns_(columns.OfRowOutside()) {
+        if (!Inside(y, dy, uint32_t(size.height))) return;
+        row_ = image.Row(y - dy);
+        columns_ = columns.OfRowInside();
+    }
+
+    // True and the source of pixel x when it lies inside the image; false otherwise.
+    bool Source(int32_t x, Pixel32* pixel) const {
+        const int32_t sourceX = columns_[x];
+        if (sourceX < 0) return false;
+        *pixel = row_[sourceX];
+        return true;
+    }
+
+  private:
+    const int32_t* columns_;
+    const Pixel32* row_ = nullptr;
+};
+
+// A wobble column: the source column (-1 outside the image) and how far up it reads.
+struct WobbleColumn {
+    int32_t source;
+    int32_t lag;
+};
+
+WorkingBuffer<WobbleColumn> WobbleColumns(const SurfaceSize& size,
+                                          const WorkingBuffer<int32_t>& lags) {
+    WorkingBuffer<WobbleColumn> columns(lags.size());
+    for (int32_t x = 0; x < size.width; ++x) {
+        const int32_t lag = lags[x];
+        columns[x] = {Inside(x, lag, uint32_t(size.width)) ? x - lag : -1, lag};
+    }
+    return columns;
+}
+
+// One row of a wobble: pixel x comes from (x - T[x], y - T[x]).
+class WobbleRow {
+  public:
+    WobbleRow(const PixelReader& image, const SurfaceSize& size, const WobbleColumn* columns,
+              int32_t y)
+        : rows_(image.Rows()), columns_(columns), height_(size.height), y_(y) {}
+
+    bool Source(int32_t x, Pixel32* pixel) const {
+        const WobbleColumn column = columns_[x];
+        if (column.source < 0 || !Inside(y_, column.lag, height_)) return false;
+        *pixel = rows_[y_ - column.lag][column.source];
+        return true;
+    }
+
+  private:
+    const Pixel32* const* rows_;
+    const WobbleColumn* columns_;
+    uint32_t height_;
+    int32_t y_;
+};
+
+// The last pixel read in scan order, once there is one.
+struct Sample {
+    Pixel32 pixel = 0;
+    bool taken = false;
+};
+
+// Fills one row of the result. A source outside the image repeats the last pixel read in scan
+// order; until the first read inside the image, a pixel keeps its own value. The loop after
+// the first read has no such test.
+template <typename Row>
+void FillRow(const Row& sources, int32_t width, const Pixel32* own, Pixel32* out, Sample* sample) {
+    int32_t x = 0;
+    for (; !sample->taken && x < width; ++x) {
+        sample->taken = sources.Source(x, &sample->pixel);
+        out[x] = sample->taken ? sample->pixel : own[x];
+    }
+    Pixel32 last = sample->pixel;
+#pragma GCC unroll 4
+    for (; x < width; ++x) {
+        sources.Source(x, &last);
+        out[x] = last;
+    }
+    sample->pixel = last;
+}
+
+// Fills the whole result row by row from the rows that makeRow(y) gives, then writes it back.
+template <typename MakeRow>
+int32_t Displace(Surface& surface, const SurfaceSize& size, const PixelReader& image,
+                 const MakeRow& makeRow) {
+    ResultImage result(size);
+    Sample sample;
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
-        for (int32_t x = 0; x < size.width; ++x, ++out) {
-            const auto [dx, dy] = offsets(x, y);
-            if (surface.GetPixel(SourceOf(x, dx), SourceOf(y, dy), &sample) != 0) sampled = true;
-            if (sampled) *out = sample;
-        }
+        Pixel32* const out = result.data() + std::size_t(y) * size.width;
+        FillRow(makeRow(y), size.width, image.Row(y), out, &sample);
     }
     surface.WriteRect(WholeImage(size), result.data());
     return 0;
 }
-
-struct Offset {
-    int32_t dx;
-    int32_t dy;
-};
 
 }  // namespace
 
@@ -56,9 +153,10 @@ int32_t InterferenceWave(Surface& surface, int32_t period) {
     const WorkingBuffer<int32_t> across = BuildWaveTable(size.width, period);
     const WorkingBuffer<int32_t> down = BuildWaveTable(size.height, period);
     if (IsEmpty(size)) return 0;
-    return Displace(surface, size, [&](int32_t x, int32_t y) {
-        return Offset{across[x], down[y]};
-    });
+    const PixelReader image(surface);
+    const WaveColumns columns(size, across);
+    return Displace(surface, size, image,
+                    [&](int32_t y) { return WaveRow(image, size, columns, y, down[y]); });
 }
 
 int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
@@ -68,7 +166,10 @@ int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
     if (period < 1 || amplitudeLimit == INT32_MIN) return 0;
     const WorkingBuffer<int32_t> table = BuildWobbleTable(size.width, period, amplitudeLimit);
     if (IsEmpty(size)) return 0;
-    return Displace(surface, size, [&](int32_t x, int32_t) { return Offset{table[x], table[x]}; });
+    const PixelReader image(surface);
+    const WorkingBuffer<WobbleColumn> columns = WobbleColumns(size, table);
+    return Displace(surface, size, image,
+                    [&](int32_t y) { return WobbleRow(image, size, columns.data(), y); });
 }
 
 }  // namespace tamarind

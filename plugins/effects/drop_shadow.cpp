@@ -2,6 +2,7 @@
 // transparent and translucent pixels, displaced by (-dx, -dy). The strength map carries a margin
 // of blur cells on every side, so the ramp can spread past the image's edges. In place, one
 // progress report per row; a cancel keeps the rows already shaded.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "allocation.h"
 #include "filters.h"
+#include "geometry_support.h"
 #include "progress.h"
 #include "shadow_map.h"
 
@@ -67,14 +69,12 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
     const std::size_t cells = MapCells(map);
     if (cells == 0) return 0;
 
+    const PixelReader image(surface);
     plugin::WorkingBuffer<uint8_t> mask(cells, 0);
     for (int32_t y = 0; y < size.height; ++y) {
         uint8_t* const row = mask.data() + std::size_t(y + blur) * map.width + blur;
-        for (int32_t x = 0; x < size.width; ++x) {
-            Pixel32 pixel = 0;
-            surface.GetPixel(x, y, &pixel);
-            row[x] = uint8_t(ChannelOf(pixel, plugin::kAlpha));
-        }
+        const Pixel32* const pixels = image.Row(y);
+        for (int32_t x = 0; x < size.width; ++x) row[x] = uint8_t(pixels[x] >> 24);
     }
     plugin::WorkingBuffer<int32_t> shadow(cells);
     BuildShadowMap(mask.data(), map, shadow.data(), blur);
@@ -84,17 +84,23 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
     const int64_t dx = int64_t(distance * std::cos(direction));
     const int64_t dy = int64_t(distance * std::sin(direction));
     const LightTable light = MakeLightTable(density);
+    // The columns whose map cell lies inside the map, the same on every row; from there on
+    // every index fits 32 bits.
+    const int64_t shiftX = dx + blur;
+    const int32_t first = int32_t(std::clamp<int64_t>(-shiftX, 0, size.width));
+    const int32_t end = int32_t(std::clamp<int64_t>(map.width - shiftX, 0, size.width));
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         const int64_t my = y + dy + blur;
-        if (my < 0 || my >= map.height) continue;
-        const int32_t* const strengths = shadow.data() + std::size_t(my) * map.width;
-        for (int32_t x = 0; x < size.width; ++x) {
-            const int64_t mx = x + dx + blur;
-            if (mx < 0 || mx >= map.width || strengths[mx] == 0) continue;
-            Pixel32 pixel = 0;
-            surface.GetPixel(x, y, &pixel);
-            if (Shade(pixel, light[strengths[mx]])) surface.SetPixel(x, y, pixel);
+        if (my < 0 || my >= map.height || first >= end) continue;
+        const int32_t* const cells =
+            shadow.data() + std::size_t(my) * map.width + std::size_t(first + shiftX);
+        const Pixel32* const pixels = image.Row(y);
+        for (int32_t x = first; x < end; ++x) {
+            const int32_t strength = cells[x - first];
+            if (strength == 0) continue;
+            Pixel32 pixel = pixels[x];
+            if (Shade(pixel, light[strength])) surface.SetPixel(x, y, pixel);
         }
     }
     return 0;

@@ -35,13 +35,37 @@ constexpr PixelRect WholeImage(const SurfaceSize& size) {
     return {0, 0, size.width - 1, size.height - 1};
 }
 
-// Room for width x height pixels, row-major, top row first; std::bad_alloc when the count does
-// not fit in memory's size type (the Execute frame turns that into an unchanged image).
-inline WorkingBuffer<Pixel32> ImageBuffer(const SurfaceSize& size) {
+// The pixels of the image; std::bad_alloc when the count does not fit in memory's size type
+// (the Execute frame turns that into an unchanged image).
+inline std::size_t PixelCount(const SurfaceSize& size) {
     const uint64_t count = uint64_t(size.width) * uint64_t(size.height);
     if (count > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
-    return WorkingBuffer<Pixel32>(static_cast<std::size_t>(count));
+    return static_cast<std::size_t>(count);
 }
+
+// Room for width x height pixels, row-major, top row first.
+inline WorkingBuffer<Pixel32> ImageBuffer(const SurfaceSize& size) {
+    return WorkingBuffer<Pixel32>(PixelCount(size));
+}
+
+// Room for a whole result that the filter writes in full before anything reads it. Unlike an
+// ImageBuffer it is not cleared first: clearing 4 MiB is a sizeable share of a fast filter's
+// run, more so with the Win32 runtime's slower memset.
+class ResultImage {
+  public:
+    explicit ResultImage(const SurfaceSize& size)
+        : bytes_(plugin::ArrayBytes<Pixel32>(PixelCount(size))),
+          pixels_(static_cast<Pixel32*>(plugin::TakeWorkingBlock(bytes_))) {}
+    ~ResultImage() { plugin::ReturnWorkingBlock(pixels_, bytes_); }
+    ResultImage(const ResultImage&) = delete;
+    ResultImage& operator=(const ResultImage&) = delete;
+
+    Pixel32* data() { return pixels_; }
+
+  private:
+    std::size_t bytes_;
+    Pixel32* pixels_;
+};
 
 // A copy of the whole image as it is now.
 inline WorkingBuffer<Pixel32> CopyOfImage(const plugin::Surface& surface, const SurfaceSize& size) {
@@ -69,6 +93,10 @@ class PixelReader {
         *pixel = rows_[y][x];
         return 1;
     }
+
+    // Row y, which must lie inside the image.
+    const Pixel32* Row(int32_t y) const { return rows_[y]; }
+    const Pixel32* const* Rows() const { return rows_; }
 
   private:
     const uint32_t* const* rows_ = nullptr;

@@ -23,8 +23,8 @@ struct TiltAboutRows {
     static int32_t V(int32_t x, int32_t) { return x; }
     static int32_t LengthU(const SurfaceSize& size) { return size.height; }
     static int32_t LengthV(const SurfaceSize& size) { return size.width; }
-    static void Read(const PixelReader& image, int32_t u, int32_t v, Pixel32* pixel) {
-        image.Get(v, u, pixel);
+    static const Pixel32* At(const PixelReader& image, int32_t u, int32_t v) {
+        return image.Row(u) + v;
     }
 };
 
@@ -34,8 +34,8 @@ struct TiltAboutColumns {
     static int32_t V(int32_t, int32_t y) { return y; }
     static int32_t LengthU(const SurfaceSize& size) { return size.width; }
     static int32_t LengthV(const SurfaceSize& size) { return size.height; }
-    static void Read(const PixelReader& image, int32_t u, int32_t v, Pixel32* pixel) {
-        image.Get(u, v, pixel);
+    static const Pixel32* At(const PixelReader& image, int32_t u, int32_t v) {
+        return image.Row(v) + u;
     }
 };
 
@@ -75,8 +75,18 @@ class CardMapping {
         }
     }
 
-    int32_t CentreU() const { return centreU_; }
+    // The source of destination (x, y), null when it reads none (beyond the card, on a line
+    // that shows nothing, or outside the image): sv = (v - cv) * Lv / len(o) + cv on line
+    // o = u - cu. x and y may lie one beyond the image, for its edge pixels' neighbours.
+    template <typename Axes>
+    const Pixel32* Source(const PixelReader& image, int32_t x, int32_t y) const {
+        const Line* line = LineAt(Axes::U(x, y) - centreU_);
+        int32_t sourceV;
+        if (line == nullptr || !SourceV(*line, Axes::V(x, y), &sourceV)) return nullptr;
+        return Axes::At(image, line->sourceU, sourceV);
+    }
 
+  private:
     // The line at offset o, or null when it lies beyond the card or shows nothing.
     const Line* LineAt(int32_t o) const {
         if (std::abs(o) > halfExtent_) return nullptr;
@@ -84,17 +94,6 @@ class CardMapping {
         return line.shown ? &line : nullptr;
     }
 
-    // Reads the source of position v on a shown line when it lies inside the image:
-    // sv = (v - cv) * Lv / len(o) + cv.
-    template <typename Axes>
-    bool Sample(const PixelReader& image, const Line& line, int32_t v, Pixel32* pixel) const {
-        int32_t sourceV;
-        if (!SourceV(line, v, &sourceV)) return false;
-        Axes::Read(image, line.sourceU, sourceV, pixel);
-        return true;
-    }
-
-  private:
     // sv, when it lies inside the image. The same truncated quotient in 32 bits wherever the
     // operands fit: i686 has no 64-bit divide (the helper it calls costs several idivs, and
     // this runs five times a pixel), and every 64-bit compare there takes two registers.
@@ -119,52 +118,102 @@ class CardMapping {
     WorkingBuffer<Line> lines_;
 };
 
-// (8 * centre + the neighbours found) / (8 + n) for blue, green and red; the centre's alpha.
-class Smoothing {
-  public:
-    explicit Smoothing(Pixel32 centre) : centre_(centre) {
-        for (int channel = plugin::kBlue; channel <= plugin::kRed; ++channel) {
-            sums_[channel] = 8 * ChannelOf(centre, channel);
+// n / (8 + count) as (n * m) >> 16 for every sum the smoothing forms (up to 12 * 255): a
+// divide by a divisor known only at run time costs tens of cycles, three times a pixel.
+constexpr int kLargestSum = 12 * 255;
+constexpr int32_t kReciprocals[5] = {8192, 7282, 6554, 5958, 5462};
+
+constexpr bool ReciprocalsExact() {
+    for (int count = 0; count < 5; ++count) {
+        for (int sum = 0; sum <= kLargestSum; ++sum) {
+            if ((sum * kReciprocals[count]) >> 16 != sum / (8 + count)) return false;
         }
     }
-    void Add(Pixel32 neighbour) {
-        for (int channel = plugin::kBlue; channel <= plugin::kRed; ++channel) {
-            sums_[channel] += ChannelOf(neighbour, channel);
-        }
+    return true;
+}
+static_assert(ReciprocalsExact());
+
+// (8 * centre + the neighbours found) / (8 + n) for blue, green and red; the centre's alpha.
+// Blue and red add up side by side in one word: no sum reaches 2^16.
+class Smoothing {
+  public:
+    explicit Smoothing(Pixel32 centre)
+        : centre_(centre), blueRed_(8 * (centre & 0x00FF00FF)), green_(8 * (centre >> 8 & 0xFF)) {}
+    void Add(const Pixel32* neighbour) {
+        if (neighbour == nullptr) return;
+        blueRed_ += *neighbour & 0x00FF00FF;
+        green_ += *neighbour >> 8 & 0xFF;
         ++count_;
     }
     Pixel32 Result() const {
-        const int divisor = 8 + count_;
-        return plugin::MakePixel(sums_[plugin::kBlue] / divisor, sums_[plugin::kGreen] / divisor,
-                                 sums_[plugin::kRed] / divisor, ChannelOf(centre_, plugin::kAlpha));
+        const int32_t reciprocal = kReciprocals[count_];
+        const auto quotient = [reciprocal](uint32_t sum) { return (sum * reciprocal) >> 16; };
+        return quotient(blueRed_ & 0xFFFF) | quotient(green_) << 8 |
+               quotient(blueRed_ >> 16) << 16 | (centre_ & ~plugin::kColourMask);
     }
 
   private:
     Pixel32 centre_;
-    int sums_[3] = {};
+    uint32_t blueRed_;
+    uint32_t green_;
     int count_ = 0;
 };
 
-template <typename Axes>
-Pixel32 DestinationPixel(const PixelReader& image, const CardMapping& card, int32_t u, int32_t v) {
-    const int32_t o = u - card.CentreU();
-    const Line* line = card.LineAt(o);
-    Pixel32 centre = 0;
-    if (line == nullptr || !card.Sample<Axes>(image, *line, v, &centre)) {
-        return kTransparentWhite;
+// The sources of three consecutive destination rows (y - 1, y, y + 1), each one entry wider
+// than the image at both ends. Each row of sources is worked out once, as the rows move down.
+class SourceRows {
+  public:
+    SourceRows(const PixelReader& image, const CardMapping& card, int32_t width)
+        : image_(image), card_(card), width_(width) {
+        for (WorkingBuffer<const Pixel32*>& row : rows_) row.resize(std::size_t(width) + 2);
     }
-    Smoothing smoothing(centre);
-    Pixel32 neighbour = 0;
-    for (const int32_t side : {o - 1, o + 1}) {
-        const Line* across = card.LineAt(side);
-        if (across != nullptr && card.Sample<Axes>(image, *across, v, &neighbour)) {
-            smoothing.Add(neighbour);
+
+    // Moves to destination row y: the first call (y = 0) fills all three.
+    template <typename Axes>
+    void MoveTo(int32_t y) {
+        if (y == 0) {
+            Fill<Axes>(rows_[0], -1);
+            Fill<Axes>(rows_[1], 0);
+        } else {
+            rows_[0].swap(rows_[1]);
+            rows_[1].swap(rows_[2]);
         }
+        Fill<Axes>(rows_[2], y + 1);
     }
-    for (const int32_t along : {v - 1, v + 1}) {
-        if (card.Sample<Axes>(image, *line, along, &neighbour)) smoothing.Add(neighbour);
+
+    // Row y - 1, y or y + 1 (offset -1, 0 or 1), indexed by x from -1 to width.
+    const Pixel32* const* Row(int offset) const { return rows_[offset + 1].data() + 1; }
+
+  private:
+    template <typename Axes>
+    void Fill(WorkingBuffer<const Pixel32*>& row, int32_t y) {
+        for (int32_t x = -1; x <= width_; ++x) row[x + 1] = card_.Source<Axes>(image_, x, y);
     }
-    return smoothing.Result();
+
+    const PixelReader& image_;
+    const CardMapping& card_;
+    int32_t width_;
+    WorkingBuffer<const Pixel32*> rows_[3];
+};
+
+// The destination pixels of row y: the centre source smoothed with the sources of the four
+// neighbouring destinations that have one, or transparent white without a centre.
+void SmoothRow(const SourceRows& sources, int32_t width, Pixel32* out) {
+    const Pixel32* const* above = sources.Row(-1);
+    const Pixel32* const* here = sources.Row(0);
+    const Pixel32* const* below = sources.Row(1);
+    for (int32_t x = 0; x < width; ++x) {
+        if (here[x] == nullptr) {
+            out[x] = kTransparentWhite;
+            continue;
+        }
+        Smoothing smoothing(*here[x]);
+        smoothing.Add(here[x - 1]);
+        smoothing.Add(here[x + 1]);
+        smoothing.Add(above[x]);
+        smoothing.Add(below[x]);
+        out[x] = smoothing.Result();
+    }
 }
 
 template <typename Axes>
@@ -187,14 +236,13 @@ int32_t Rotate(Surface& surface, double angle, double amount) {
     if (!(std::fabs(inset) < 2147483648.0)) return 0;
 
     const CardMapping card(lengthU, lengthV, halfExtent, static_cast<int32_t>(inset), sign, 1 / c);
-    WorkingBuffer<Pixel32> result = ImageBuffer(size);
+    ResultImage result(size);
     const PixelReader image(surface);
-    Pixel32* out = result.data();
+    SourceRows sources(image, card, size.width);
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
-        for (int32_t x = 0; x < size.width; ++x) {
-            *out++ = DestinationPixel<Axes>(image, card, Axes::U(x, y), Axes::V(x, y));
-        }
+        sources.MoveTo<Axes>(y);
+        SmoothRow(sources, size.width, result.data() + std::size_t(y) * size.width);
     }
     surface.WriteRect(WholeImage(size), result.data());
     return 0;

@@ -43,19 +43,55 @@ bool Touches(int32_t x, int32_t y, plugin::SurfaceSize map, const uint8_t* mask)
     return false;
 }
 
-// The shape and its eight-way edge ring; the ring goes into next.
+// Marks one cell: the shape, or the edge ring (which goes into next) when it touches it.
+void MarkCell(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t edgeStrength,
+              Ring& next, int32_t x, int32_t y) {
+    const std::size_t cell = IndexOf(x, y, map);
+    if (mask[cell] != 0) {
+        shadow[cell] = kFullShadow;
+    } else if (Touches(x, y, map, mask)) {
+        shadow[cell] = edgeStrength;
+        next.push_back({x, y});
+    }
+}
+
+// The inner cells of an inner row: each touches the shape when one of its 3 x 3 block's
+// columns does, and the columns' ORs slide along the row (three reads a cell, not nine).
+void MarkInnerCells(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow,
+                    int32_t edgeStrength, Ring& next, int32_t y) {
+    const std::size_t stride = std::size_t(map.width);
+    const uint8_t* const here = mask + IndexOf(0, y, map);
+    const uint8_t* const above = here - stride;
+    const uint8_t* const below = here + stride;
+    int32_t* const cells = shadow + IndexOf(0, y, map);
+    uint8_t left = above[0] | here[0] | below[0];
+    uint8_t middle = above[1] | here[1] | below[1];
+    for (int32_t x = 1; x < map.width - 1; ++x) {
+        const uint8_t right = above[x + 1] | here[x + 1] | below[x + 1];
+        if (here[x] != 0) {
+            cells[x] = kFullShadow;
+        } else if ((left | middle | right) != 0) {
+            cells[x] = edgeStrength;
+            next.push_back({x, y});
+        }
+        left = middle;
+        middle = right;
+    }
+}
+
+// The shape and its eight-way edge ring, in scan order; the ring goes into next.
 void MarkShapeAndEdge(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow,
                       int32_t edgeStrength, Ring& next) {
     for (int32_t y = 0; y < map.height; ++y) {
-        for (int32_t x = 0; x < map.width; ++x) {
-            const std::size_t cell = IndexOf(x, y, map);
-            if (mask[cell] != 0) {
-                shadow[cell] = kFullShadow;
-            } else if (Touches(x, y, map, mask)) {
-                shadow[cell] = edgeStrength;
-                next.push_back({x, y});
+        if (y == 0 || y == map.height - 1 || map.width < 3) {
+            for (int32_t x = 0; x < map.width; ++x) {
+                MarkCell(mask, map, shadow, edgeStrength, next, x, y);
             }
+            continue;
         }
+        MarkCell(mask, map, shadow, edgeStrength, next, 0, y);
+        MarkInnerCells(mask, map, shadow, edgeStrength, next, y);
+        MarkCell(mask, map, shadow, edgeStrength, next, map.width - 1, y);
     }
 }
 
@@ -69,7 +105,9 @@ void GrowRing(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t s
         for (const Cell& step : kFourWay) {
             const int32_t x = cell.x + step.x;
             const int32_t y = cell.y + step.y;
-            if (!Touches(x, y, map, mask)) continue;
+            // The cell it steps from is in the shape now, so the step touches the shape
+            // wherever it lands inside the map outside the shape.
+            if (!Inside(x, y, map) || mask[IndexOf(x, y, map)] != 0) continue;
             int32_t& value = shadow[IndexOf(x, y, map)];
             if (value != 0) continue;
             value = strength;
@@ -105,12 +143,19 @@ void SmoothShadowMap(int32_t* shadow, int32_t width, int32_t height) {
     const std::size_t stride = std::size_t(width);
     for (int32_t y = 1; y < height - 1; ++y) {
         int32_t* const row = shadow + std::size_t(y) * stride;
+        const int32_t* const above = row - stride;
+        const int32_t* const below = row + stride;
+        // The 3 x 3 sum as three column sums sliding right: the left column holds the cell
+        // just smoothed, the other two the cells still to come. Strengths are never negative,
+        // so the unsigned divide is the same and cheaper.
+        int32_t left = above[0] + row[0] + below[0];
+        int32_t middle = above[1] + row[1] + below[1];
         for (int32_t x = 1; x < width - 1; ++x) {
-            int32_t sum = 0;
-            for (const int32_t* line : {row - stride, row, row + stride}) {
-                sum += line[x - 1] + line[x] + line[x + 1];
-            }
-            row[x] = sum / 9;
+            const int32_t right = above[x + 1] + row[x + 1] + below[x + 1];
+            const int32_t value = int32_t(uint32_t(left + middle + right) / 9);
+            left = middle - row[x] + value;
+            middle = right;
+            row[x] = value;
         }
     }
 }

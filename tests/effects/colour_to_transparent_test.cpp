@@ -2,6 +2,10 @@
 // untouched in the test, the dirty rectangle, low bytes, progress and cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 #include "callback_recorder.h"
 #include "expected_catalogue.h"
 #include "filter_index.h"
@@ -90,6 +94,38 @@ TEST(ColourToTransparent, TheWindowIsClampedAtBothEnds) {
             << c.red << " " << c.green << " " << c.blue;
         // A pixel just outside the window does not enlarge the dirty rectangle either.
         EXPECT_EQ(record.dirtyRight, c.matches ? 0 : -1);
+    }
+}
+
+// Rows long enough for whole groups of four and a tail, channels on and beside both ends of
+// the window (and at 0 and 255), under keys and ranges from the narrowest to the widest.
+TEST(ColourToTransparent, EveryPixelOfALongRowFollowsTheWindow) {
+    struct Key {
+        int red, green, blue, range;
+    };
+    constexpr Key kKeys[] = {
+        {250, 0, 5, 10}, {0, 255, 128, 0}, {128, 128, 128, 255}, {7, 200, 100, 3}};
+    std::mt19937 random(3);
+    for (const Key& key : kKeys) {
+        const auto near = [&](int k) {
+            const int choices[] = {
+                k - key.range - 1, k - key.range, k, k + key.range, k + key.range + 1, 0, 255};
+            return std::clamp(choices[random() % 7], 0, 255);
+        };
+        std::vector<uint32_t> row(67);
+        for (uint32_t& pixel : row) {
+            pixel = MakePixel(near(key.blue), near(key.green), near(key.red), random() % 256);
+        }
+        const std::vector<uint32_t> result = RunOnRow(row, key.red, key.green, key.blue, key.range);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            const auto within = [&](int channel, int k) {
+                return std::abs(plugin::ChannelOf(row[x], channel) - k) <= key.range;
+            };
+            const bool matches = within(plugin::kRed, key.red) &&
+                                 within(plugin::kGreen, key.green) &&
+                                 within(plugin::kBlue, key.blue);
+            EXPECT_EQ(result[x], matches ? Transparent(row[x]) : row[x]) << key.red << " " << x;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <random>
 
 #include "filter_index.h"
 #include "run_filter.h"
@@ -153,6 +154,60 @@ TEST(AlphaBoundary, NoPassesOrTooFewValuesChangeNothing) {
     RunFilter(kShrink, host, {0, -5});
     RunFilter(kExpand, host, {0});
     EXPECT_TRUE(host.UnchangedButModified());
+}
+
+// One pass as the four-way rule reads, pixel by pixel, with a missing neighbour counting as
+// below every threshold for shrink and as nothing for expand.
+Grid OnePass(const Grid& alphas, int32_t filter, int threshold) {
+    const int height = int(alphas.size()), width = int(alphas[0].size());
+    Grid result = alphas;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int alpha = alphas[y][x];
+            bool shrinks = alpha < threshold;
+            bool expands = alpha > threshold;
+            const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            for (const auto& step : steps) {
+                const int nx = x + step[0], ny = y + step[1];
+                const bool inside = nx >= 0 && nx < width && ny >= 0 && ny < height;
+                shrinks = shrinks || !inside || alphas[ny][nx] < threshold;
+                expands = expands || (inside && alphas[ny][nx] > threshold);
+            }
+            if (filter == kShrink && shrinks) result[y][x] = 0;
+            if (filter == kExpand && expands) result[y][x] = 255;
+        }
+    }
+    return result;
+}
+
+// Every width and height up to a few groups of four, alphas on and beside the threshold: the
+// rows' inner pixels, their ends and the frame all follow the one rule.
+TEST(AlphaBoundary, EveryPixelFollowsTheFourWayRuleAtAnySize) {
+    std::mt19937 random(15);
+    for (const int32_t filter : {kShrink, kExpand}) {
+        for (const int threshold : {INT_MIN, -1, 0, 1, 128, 254, 255, 256}) {
+            // The alphas just below, at and just above the threshold (clamped before the step,
+            // so INT_MIN takes none).
+            const int near[] = {0, 255, std::clamp(threshold, 1, 256) - 1,
+                                std::clamp(threshold, 0, 255), std::clamp(threshold, -1, 254) + 1};
+            for (int height = 1; height <= 4; ++height) {
+                for (int width = 1; width <= 14; ++width) {
+                    Grid alphas(height, std::vector<int>(width));
+                    for (auto& row : alphas) {
+                        for (int& alpha : row) alpha = near[random() % 5];
+                    }
+                    HostImage host(width, height);
+                    SetAlphas(host, alphas, 0x00ABCDEF);
+                    RunFilter(filter, host, {threshold, 1});
+                    ASSERT_EQ(Alphas(host), OnePass(alphas, filter, threshold))
+                        << filter << " " << threshold << " " << width << "x" << height;
+                    for (const uint32_t pixel : host.Pixels()) {
+                        ASSERT_EQ(pixel & 0x00FFFFFF, 0xABCDEFu);
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
