@@ -56,9 +56,10 @@ const std::map<std::string, Family> kFamilies = {
       "otherwise (never on A). The alpha lane mixes like a colour lane."}},
     {"MmxComposite",
      {"Row blends, MMX family, composite kernels",
-      "The blended colour of the whole row is written to a scratch row (its A is the source's "
-      "A), then `MMX_NormalBlend` mixes it onto the destination. The scratch row is shared by "
-      "the process: run at most one composite kernel at a time."}},
+      "The blended colour of each pixel (its A is the source's A) is mixed onto the "
+      "destination exactly as `MMX_NormalBlend` mixes a source pixel. The colours are taken a "
+      "chunk at a time on the stack, so these kernels, like every other, may run on several "
+      "threads at once."}},
     {"PlainRow",
      {"Row blends, plain kernels",
       "Per colour channel, d moves toward c: d + ((c − d) × w ≫ 8), the shift arithmetic "
