@@ -19,8 +19,8 @@ namespace quillon::inline QUILLON_ISA {
 // The table entries of four pixels as 32-bit words. i686 has seven general registers: reading
 // every alpha of a group before the first table load (what the compiler does with a plain loop)
 // spills the indices, so each entry goes into its lane straight from the table, one index live
-// at a time.
-inline __m128i TableWords4(TableWeights weights, const Pixel32* source) {
+// at a time. Forced inline: called from the SSE rows' loop otherwise, with its vzeroupper.
+[[gnu::always_inline]] inline __m128i TableWords4(TableWeights weights, const Pixel32* source) {
 #if defined(__SSE4_1__)
     __m128i words = _mm_cvtsi32_si128(weights(source[0]));
     words = _mm_insert_epi32(words, weights(source[1]), 1);
