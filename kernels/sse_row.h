@@ -48,11 +48,33 @@ inline void SseBlendGroup(Pixel32* destination, const Pixel32* source,
 #if defined(__AVX2__)
 // Eight pixels in one register, their weights in the colour lanes.
 template <class Mode>
-inline void SseBlendEight(Pixel32* destination, const Pixel32* source, const int32_t* w) {
+inline void SseBlendEight(Pixel32* destination, const Pixel32* source,
+                          const lanes::Halves256& weights) {
     const __m256i dst = lanes::Load<__m256i>(destination);
     const __m256i src = lanes::Load<__m256i>(source);
-    const lanes::Halves256 weights = lanes::SpreadOverColourLanes(lanes::Load<__m256i>(w));
     lanes::Store(destination, sse2::PairStepBytes<Mode, 8>(destination, source, dst, src, weights));
+}
+#endif
+
+#if defined(__i386__)
+// A group of four or eight pixels whose weights go from the table straight into their lanes, so
+// that the few general registers of i686 hold one index at a time (see TableWords4).
+template <class Mode, int kPixels>
+inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, TableWeights weights) {
+    static_assert(kPixels == 4 || kPixels == 8);
+    const __m128i first = TableWords4(weights, source);
+    if constexpr (kPixels == 4) {
+        SseBlendGroup<Mode, 4>(destination, source, lanes::SpreadOverColourLanes(first));
+    } else {
+        const __m128i second = TableWords4(weights, source + 4);
+#if defined(__AVX2__)
+        const __m256i words = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+        SseBlendEight<Mode>(destination, source, lanes::SpreadOverColourLanes(words));
+#else
+        SseBlendGroup<Mode, 4>(destination, source, lanes::SpreadOverColourLanes(first));
+        SseBlendGroup<Mode, 4>(destination + 4, source + 4, lanes::SpreadOverColourLanes(second));
+#endif
+    }
 }
 #endif
 
@@ -71,11 +93,18 @@ int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, W
         return paired;
     }
     return sse2::ForEachPairGroup<8>(count, [&]<int kPixels>(int32_t i) {
+#if defined(__i386__)
+        if constexpr (kPixels >= 4) {
+            SseBlendFromTable<Mode, kPixels>(destination + i, source + i, weights);
+            return;
+        }
+#endif
         alignas(32) int32_t w[8] = {};
         for (int k = 0; k < kPixels; ++k) w[k] = weights(source[i + k]);
 #if defined(__AVX2__)
         if constexpr (kPixels == 8) {
-            SseBlendEight<Mode>(destination + i, source + i, w);
+            SseBlendEight<Mode>(destination + i, source + i,
+                                lanes::SpreadOverColourLanes(lanes::Load<__m256i>(w)));
             return;
         }
 #endif
