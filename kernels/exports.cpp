@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "avx2_kernels.h"
-#include "cpu_features.h"
 #include "kernel_families.h"
+#include "processor_identification.h"
 #include "quillon.h"
 #include "simd_level.h"
 
@@ -42,9 +42,9 @@
                             const int32_t* mask, int32_t strength) {                      \
         QUILLON_RUN(name, family, mode, count, destination, source, mask, strength)       \
     }
-#define QUILLON_DEFINE_ProcessorFeature(name, family, mode)     \
-    int32_t QUILLON_STDCALL name(void) {                        \
-        return quillon::FeatureBits(quillon::ReadCpuIdWords()); \
+#define QUILLON_DEFINE_ProcessorFeature(name, family, mode)                      \
+    int32_t QUILLON_STDCALL name(void) {                                         \
+        return processor::HostFeatureBits(processor::ReadIdentificationWords()); \
     }
 #define QUILLON_DEFINE_MemoryClear(name, family, mode)                            \
     void* QUILLON_STDCALL name(void* destination, int32_t fill, uint32_t count) { \

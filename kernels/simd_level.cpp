@@ -2,19 +2,24 @@
 
 #include <atomic>
 
-#include "cpu_features.h"
+#include "processor_identification.h"
 
 namespace quillon {
 namespace {
 
-SimdLevel HighestSupportedLevel() {
 #if defined(QUILLON_HAS_AVX2_UNITS)
-    if (HasUsableAvx2(ReadVectorStateWords())) return SimdLevel::kAvx2;
+constexpr bool kHasAvx2Units = true;
+#else
+constexpr bool kHasAvx2Units = false;
 #endif
 #if defined(__SSE2__)
-    if (FeatureBits(ReadCpuIdWords()) & kSse2) return SimdLevel::kSse2;
+constexpr bool kHasSse2Code = true;
+#else
+constexpr bool kHasSse2Code = false;
 #endif
-    return SimdLevel::kScalar;
+
+SimdLevel HighestSupportedLevel() {
+    return SimdLevel(int(processor::FastestLevel(kHasAvx2Units, kHasSse2Code)));
 }
 
 // The level every kernel call reads. Constant-initialised, so it holds a value before any

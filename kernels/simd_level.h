@@ -1,6 +1,6 @@
 // Which instruction set the kernels run on. The level is chosen once from the processor, when
-// the library is loaded; tests force each level in turn so that every vector path is checked
-// against the scalar one.
+// the library is loaded, below the QUILLON_SIMD_LEVEL setting where the environment has one;
+// tests force each level in turn so that every vector path is checked against the scalar one.
 #pragma once
 
 #include <vector>

@@ -15,6 +15,7 @@
 // sample, not one figure. --smoke runs everything once on a tiny row and image, to prove that
 // everything loads and runs; its figures mean nothing.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,11 @@ int Measure(const Settings& settings, const std::string& only, const std::string
         }
     }
     const auto feature = kernels.Find<QuillonProcessorFeature>("GetProcessorFeature");
-    std::printf("%s: rows of %d pixels, %d x %d images, processor features %d\n",
+    const char* levelSetting = std::getenv("QUILLON_SIMD_LEVEL");
+    std::printf("%s: rows of %d pixels, %d x %d images, processor features %d, level %s\n",
                 hosted::TargetName(), settings.rowPixels, settings.imageSide, settings.imageSide,
-                feature != nullptr ? feature() : -1);
+                feature != nullptr ? feature() : -1,
+                levelSetting != nullptr ? levelSetting : "the fastest the processor runs");
 
     std::vector<hosted::Figure> figures;
     for (int round = 0; round < settings.rounds; ++round) {

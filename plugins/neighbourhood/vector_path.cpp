@@ -2,14 +2,14 @@
 
 #include <atomic>
 
-#include "processor_features.h"
+#include "processor_identification.h"
 
 namespace rozadiv {
 namespace {
 
+// The processor's fastest path that this build has code for, below the level setting.
 VectorPath FastestSupportedPath() {
-    if (ROZADIV_HAS_AVX2 && plugin::ProcessorRunsAvx2()) return VectorPath::kAvx2;
-    return ROZADIV_HAS_SSE2 ? VectorPath::kSse2 : VectorPath::kScalar;
+    return VectorPath(int(processor::FastestLevel(ROZADIV_HAS_AVX2, ROZADIV_HAS_SSE2)));
 }
 
 // Chosen while the plug-in loads. Relaxed: a filter reads it once per run, and only the test
