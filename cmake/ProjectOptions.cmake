@@ -55,3 +55,14 @@ function(quillon_test)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_brief=1)
   set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# quillon_test_under_level_settings(<test executable> <gtest filter>)
+# Runs the filtered tests once more under each QUILLON_SIMD_LEVEL setting below the fastest.
+function(quillon_test_under_level_settings test filter)
+  foreach(setting scalar sse2)
+    add_test(NAME ${test}_level_setting_${setting}
+             COMMAND ${test} --gtest_brief=1 --gtest_filter=${filter})
+    set_tests_properties(${test}_level_setting_${setting}
+                         PROPERTIES ENVIRONMENT QUILLON_SIMD_LEVEL=${setting})
+  endforeach()
+endfunction()

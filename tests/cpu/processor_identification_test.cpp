@@ -6,6 +6,14 @@
 namespace processor {
 namespace {
 
+// A processor, its words, and what the function under test makes of them.
+template <class Result>
+struct Case {
+    const char* processor;
+    IdentificationWords words;
+    Result expected;
+};
+
 constexpr uint32_t kMmxBit = 1u << 23, kSseBit = 1u << 25, kSse2Bit = 1u << 26;
 constexpr uint32_t k3dNowBit = 1u << 31;
 
@@ -20,12 +28,7 @@ IdentificationWords Features(bool hasCpuId, uint32_t edx, uint32_t highestExtend
 }
 
 TEST(HostFeatureBits, ComeFromTheIdentificationWords) {
-    struct Case {
-        const char* processor;
-        IdentificationWords words;
-        int32_t expected;
-    };
-    const Case cases[] = {
+    const Case<int32_t> cases[] = {
         {"MMX, SSE, SSE2", Features(true, kMmxBit | kSseBit | kSse2Bit, 0x80000008u, 0), 7},
         {"MMX and 3DNow!", Features(true, kMmxBit, 0x80000001u, k3dNowBit), 9},
         {"extended functions listed up to 0x80000000 only",
@@ -53,12 +56,7 @@ IdentificationWords VectorState(uint32_t highestStandard, uint32_t ecx, uint32_t
 }
 
 TEST(RunsAvx2, OnlyWithTheBitsAvxOsxsaveAndTheYmmStateSaved) {
-    struct Case {
-        const char* processor;
-        IdentificationWords words;
-        bool runs;
-    };
-    const Case cases[] = {
+    const Case<bool> cases[] = {
         {"AVX2 with SSE and YMM state saved", VectorState(13, kBothFlags, kAvx2Bit, 0x7), true},
         {"only SSE and YMM state saved", VectorState(13, kBothFlags, kAvx2Bit, 0x6), true},
         {"AVX-512 state saved as well", VectorState(13, kBothFlags, ~0u, 0xE7), true},
@@ -70,7 +68,7 @@ TEST(RunsAvx2, OnlyWithTheBitsAvxOsxsaveAndTheYmmStateSaved) {
         {"OS saves no SSE state", VectorState(13, kBothFlags, kAvx2Bit, 0x5), false},
         {"no identification instruction", IdentificationWords{}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(RunsAvx2(c.words), c.runs) << c.processor;
+    for (const auto& c : cases) EXPECT_EQ(RunsAvx2(c.words), c.expected) << c.processor;
 }
 
 TEST(LevelSetting, NamesACeilingOrNone) {
