@@ -39,16 +39,20 @@ struct AlphaLanes {
         Lanes::StoreAlphas(out, Lanes::AndNot(transparent, quotient));
     }
 
-    // Columns first .. last - 1 of a row whose taps lie inside (last - first >= kLanes).
+    // Columns first .. last - 1 of a row whose taps lie inside (last - first >= kLanes). out may
+    // be the plane row two above: a block reads it only in its own columns, before it stores.
     static void BlurSpan(const uint8_t* rowStart, std::ptrdiff_t stride, int32_t first,
                          int32_t last, uint16_t multiplier, uint8_t* out) {
         int32_t x = first;
         for (; x + kLanes <= last; x += kLanes) {
             BlurBlock(rowStart + x, stride, multiplier, out + x);
         }
-        // The last columns in one more block ending at the last one, overlapping columns
-        // already written (with the same values).
-        if (x < last) BlurBlock(rowStart + last - kLanes, stride, multiplier, out + last - kLanes);
+        if (x == last) return;
+        // The last columns in one more block ending at the last one. It overlaps columns already
+        // stored, which may be the very alphas it reads, so only its new columns are kept.
+        uint8_t tail[kLanes];
+        BlurBlock(rowStart + last - kLanes, stride, multiplier, tail);
+        for (int32_t i = x - (last - kLanes); i < kLanes; ++i) out[last - kLanes + i] = tail[i];
     }
 };
 
