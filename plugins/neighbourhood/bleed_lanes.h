@@ -98,7 +98,9 @@ struct BleedLanes {
         if (kWholeDisc) {
             for (int c = 0; c < kPlaneCount; ++c) block.p[c] = Lanes::Set1(0);
         } else {
-            StartSamples(block, job.inherited + x, count);
+            uint32_t inherited[kLanes];
+            job.inherited(job.inheritedContext, x, job.y, count, inherited);
+            StartSamples(block, inherited, count);
         }
         const V twiceOpacity = Lanes::Set1(int16_t(2 * job.opacity));
         for (int32_t k = 0; k < job.discRowCount; ++k) {
