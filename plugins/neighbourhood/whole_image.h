@@ -37,8 +37,9 @@ std::size_t PixelCount(int32_t width, int32_t height);
 
 // Every filter takes only an image whose pixels one working buffer could hold, also those that
 // keep just a few rows of it: a header claiming more than memory holds is refused before any row
-// is read, the same way by all of them. The block is freed untouched, so none of its pages is
-// ever faulted in. Throws std::bad_alloc when it cannot be had.
+// is read, the same way by all of them. The block is a working block, kept for the next run
+// like the others (on Windows a fresh one costs a round trip to the system, each run), and only
+// its first bytes are ever touched. Throws std::bad_alloc when it cannot be had.
 void RequireRoomForWholeImage(std::size_t pixelCount);
 
 // The image's row table, or null when the surface has no image to read. Filters that go through
