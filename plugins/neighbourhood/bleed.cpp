@@ -136,6 +136,15 @@ WorkingBuffer<DiscRow> DiscRows(const WorkingBuffer<Offset>& offsets) {
     return rows;
 }
 
+// Each offset as a step in planes of the given stride, in visiting order.
+WorkingBuffer<std::ptrdiff_t> PlaneSteps(const WorkingBuffer<Offset>& offsets,
+                                         std::ptrdiff_t stride) {
+    WorkingBuffer<std::ptrdiff_t> steps;
+    steps.reserve(offsets.size());
+    for (const Offset& offset : offsets) steps.push_back(offset.dy * stride + offset.dx);
+    return steps;
+}
+
 // The image as the lanes read it, a strip of rows at a time: 16-bit planes of blue, green, red,
 // alpha and colour sum, each row padded on both sides. One strip's buffer serves every strip of
 // the run, so the working memory stays a few hundred rows however tall the image is.
@@ -163,6 +172,8 @@ class LaneStrip {
             view_.plane[c] = lanes_.data() + std::size_t(c) * planeSize_ + padding_;
         }
     }
+
+    std::ptrdiff_t Stride() const { return view_.stride; }
 
     // Rows computed from one strip.
     int32_t RowsPerStrip() const { return std::max(kLeastRowsPerStrip, 2 * radius_); }
@@ -302,8 +313,18 @@ int32_t BleedInLanes(BleedRowFunction bleedRow, Surface& surface, int32_t width,
     const WorkingBuffer<DiscRow> rows = DiscRows(offsets);
     LaneStrip strip(surface, width, height, radius);
     InheritedSamples inherited(surface, width, height, rows);
-    BleedRowJob job{nullptr,  rows.data(), int32_t(rows.size()), radius, opacity, 0,
-                    InheritedSamples::Fill, &inherited, nullptr};
+    const WorkingBuffer<std::ptrdiff_t> steps = PlaneSteps(offsets, strip.Stride());
+    BleedRowJob job{nullptr,
+                    rows.data(),
+                    int32_t(rows.size()),
+                    steps.data(),
+                    int32_t(steps.size()),
+                    radius,
+                    opacity,
+                    0,
+                    InheritedSamples::Fill,
+                    &inherited,
+                    nullptr};
     int32_t stripFirst = height;  // no strip held yet
     for (int32_t done = 0; done < height; ++done) {
         if (plugin::ReportProgress(0, plugin::Percent(done, height)) != 0) return -1;

@@ -34,13 +34,16 @@ struct DiscRow {
 };
 
 // Writes the samples pixels x .. x + count - 1 of row y start with, as the image holds them.
-using InheritedSamplesFunction = void (*)(const void* context, int32_t x, int32_t y,
-                                          int32_t count, uint32_t* samples);
+using InheritedSamplesFunction = void (*)(const void* context, int32_t x, int32_t y, int32_t count,
+                                          uint32_t* samples);
 
 struct BleedRowJob {
     const BleedPlanes* planes;
     const DiscRow* discRows;  // dy ascending
     int32_t discRowCount;
+    // The same offsets in visiting order, each as dy * stride + dx in the planes.
+    const std::ptrdiff_t* discSteps;
+    int32_t discStepCount;
     int32_t radius;
     int32_t opacity;
     int32_t y;
