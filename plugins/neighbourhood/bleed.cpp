@@ -258,15 +258,17 @@ class InheritedSamples {
     }
 
     // The last offset of pixel (x, y) inside the image: the last disc row inside, at the
-    // rightmost of its columns inside. The offset (0, 0) always is.
+    // rightmost of its columns inside. The offset (0, 0) always is. Coordinates a radius beyond
+    // the image fit a pointer difference: the image's pixels and the strip's planes are
+    // addressable.
     Pixel32 LastRead(int32_t x, int32_t y) const {
         for (std::size_t k = rows_.size(); k-- > 0;) {
-            const int64_t sy = int64_t(y) + rows_[k].dy;
+            const std::ptrdiff_t sy = std::ptrdiff_t(y) + rows_[k].dy;
             if (sy < 0 || sy >= height_) continue;
-            const int64_t first = int64_t(x) + rows_[k].dxFirst;
-            const int64_t last = int64_t(x) + rows_[k].dxLast;
+            const std::ptrdiff_t first = std::ptrdiff_t(x) + rows_[k].dxFirst;
+            const std::ptrdiff_t last = std::ptrdiff_t(x) + rows_[k].dxLast;
             if (last < 0 || first >= width_) continue;
-            const int64_t column = last < width_ ? last : width_ - 1;
+            const std::ptrdiff_t column = last < width_ ? last : width_ - 1;
             // Transparent black where the surface has no bitmap to read.
             Pixel32 pixel = 0;
             surface_.GetPixel(int32_t(column), int32_t(sy), &pixel);

@@ -47,10 +47,11 @@ struct BleedLanes {
 
     // Lanes whose column lies inside the image take the image's sample; the others keep theirs.
     static void LoadSamplesInside(Block& block, const BleedPlanes& planes, std::ptrdiff_t at,
-                                  int64_t firstColumn) {
-        // Lane i reads column firstColumn + i: inside for lanes first .. last - 1.
-        const int64_t first = firstColumn < 0 ? -firstColumn : 0;
-        const int64_t last = planes.width - firstColumn;
+                                  std::ptrdiff_t firstColumn) {
+        // Lane i reads column firstColumn + i: inside for lanes first .. last - 1. The columns
+        // a block reads are addressable in the planes, so they fit a pointer difference.
+        const std::ptrdiff_t first = firstColumn < 0 ? -firstColumn : 0;
+        const std::ptrdiff_t last = planes.width - firstColumn;
         if (first == 0 && last >= kLanes) return LoadSamples(block, planes, at);
         const int16_t firstLane = int16_t(first > kLanes ? kLanes : first);
         const int16_t endLane = int16_t(last < 0 ? 0 : last > kLanes ? kLanes : last);
@@ -128,7 +129,7 @@ struct BleedLanes {
             const bool rowInside = sy >= 0 && sy < planes.height;
             const std::ptrdiff_t rowStart = std::ptrdiff_t(sy - planes.top) * planes.stride + x;
             for (int32_t dx = row.dxFirst; dx <= row.dxLast; ++dx) {
-                if (rowInside) LoadSamplesInside(block, planes, rowStart + dx, int64_t(x) + dx);
+                if (rowInside) LoadSamplesInside(block, planes, rowStart + dx, std::ptrdiff_t(x) + dx);
                 Pull(block, twiceOpacity);
             }
         }
