@@ -9,7 +9,6 @@
 // truncated for every sum up to 30 * 255 (checked for all of them below, at compile time).
 #include <algorithm>
 
-#include "allocation.h"
 #include "filters.h"
 #include "progress.h"
 #include "vector_path.h"
@@ -23,8 +22,6 @@
 
 namespace rozadiv {
 namespace {
-
-using plugin::WorkingBuffer;
 
 constexpr int32_t kReach = 2;
 constexpr int32_t kFullWeight = 30;
@@ -72,14 +69,14 @@ class AlphaPlane {
         const std::size_t border = std::size_t(kReach) * stride_;
         std::fill_n(alphas_.begin(), border + kReach, uint8_t{0});
         std::fill_n(alphas_.end() - std::ptrdiff_t(border + kReach), border + kReach, uint8_t{0});
-        WorkingBuffer<Pixel32> pixels(width);
+        const Pixel32* const* image = ImageRows(surface);
         for (int32_t y = 0; y < height; ++y) {
             uint8_t* row = &alphas_[Index(0, y)];
             // A surface without a bitmap reads nothing: its alphas are 0, as they always were.
-            if (surface.ReadRect({0, y, width - 1, y}, pixels.data()) == 0) {
+            if (image == nullptr) {
                 std::fill_n(row, width, uint8_t{0});
             } else {
-                ExtractAlphas(path, pixels.data(), width, row);
+                ExtractAlphas(path, image[y], width, row);
             }
             // The right border of this row and the left border of the next one.
             std::fill_n(row + width, 2 * kReach, uint8_t{0});
@@ -89,10 +86,9 @@ class AlphaPlane {
     const uint8_t* At(int32_t x, int32_t y) const { return &alphas_[Index(x, y)]; }
     std::ptrdiff_t Stride() const { return std::ptrdiff_t(stride_); }
 
-    // Row y's new alphas, kept once row y is done.
-    void KeepResult(int32_t y, const uint8_t* alphas, int32_t width) {
-        std::copy_n(alphas, width, &alphas_[Index(0, y - kReach)]);
-    }
+    // Where row y's new alphas go: the plane row kReach above it. Of that row, row y reads
+    // each column only for the pixel below it, before that pixel's result is stored.
+    uint8_t* Result(int32_t y) { return &alphas_[Index(0, y - kReach)]; }
     const uint8_t* Result(int32_t y) const { return At(0, y - kReach); }
 
   private:
@@ -105,15 +101,16 @@ class AlphaPlane {
 
 // The new alphas into the image, row by row; the colours stay as they are.
 void WriteAlphas(Surface& surface, const AlphaPlane& plane, int32_t width, int32_t height) {
-    WorkingBuffer<Pixel32> pixels(width);
+    Pixel32* const* image = ImageRows(surface);
+    if (image == nullptr) return;
     for (int32_t y = 0; y < height; ++y) {
-        if (surface.ReadRect({0, y, width - 1, y}, pixels.data()) == 0) return;  // no image
+        Pixel32* pixels = image[y];
         const uint8_t* alphas = plane.Result(y);
         for (int32_t x = 0; x < width; ++x) {
             pixels[x] = (pixels[x] & plugin::kColourMask) | Pixel32(alphas[x]) << 24;
         }
-        surface.WriteRect({0, y, width - 1, y}, pixels.data());
     }
+    MarkWholeImageWritten(surface, width, height);
 }
 
 constexpr uint16_t kThirtiethMultiplier = 17477;  // ceil(2^19 / 30)
@@ -224,11 +221,9 @@ int32_t AlphaChannelBlur(Surface& surface) {
     const int32_t width = size.width, height = size.height;
     const VectorPath path = ActiveVectorPath();
     AlphaPlane plane(surface, width, height, path);
-    WorkingBuffer<uint8_t> alphas(width);
     for (int32_t y = 0; y < height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, height)) != 0) return -1;
-        BlurRow(path, plane, y, width, height, alphas.data());
-        plane.KeepResult(y, alphas.data(), width);
+        BlurRow(path, plane, y, width, height, plane.Result(y));
     }
     // Nothing is written before the last row is done, so a cancel leaves the image as it was.
     WriteAlphas(surface, plane, width, height);

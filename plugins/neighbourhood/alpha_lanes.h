@@ -17,38 +17,49 @@ struct AlphaLanes {
     using V = typename Lanes::V;
     static constexpr int32_t kLanes = Lanes::kLanes;
 
-    // New alphas of the kLanes pixels from centre on (a padded alpha plane of the given stride);
-    // transparent pixels stay transparent.
-    static void BlurBlock(const uint8_t* centre, std::ptrdiff_t s, uint16_t multiplier,
-                          uint8_t* out) {
-        const V middle = Lanes::Load(centre);
-        const V edges = Lanes::Add(Lanes::Add(Lanes::Load(centre - 1), Lanes::Load(centre + 1)),
-                                   Lanes::Add(Lanes::Load(centre - s), Lanes::Load(centre + s)));
+    // The five plane rows a row's taps reach, two above to two below.
+    struct Rows {
+        const uint8_t *up2, *up, *middle, *down, *down2;
+    };
+
+    // New alphas of the kLanes pixels from column x on, stored at out; transparent pixels stay
+    // transparent. The taps of equal weight are added first and then into one running total, so
+    // that few vectors are live at once: i686 has only eight registers for them.
+    static void BlurBlock(const Rows& rows, int32_t x, uint16_t multiplier, uint8_t* out) {
+        const V middle = Lanes::Load(rows.middle + x);
+        const V edges = Lanes::Add(
+            Lanes::Add(Lanes::Load(rows.middle + x - 1), Lanes::Load(rows.middle + x + 1)),
+            Lanes::Add(Lanes::Load(rows.up + x), Lanes::Load(rows.down + x)));
         const V corners =
-            Lanes::Add(Lanes::Add(Lanes::Load(centre - s - 1), Lanes::Load(centre - s + 1)),
-                       Lanes::Add(Lanes::Load(centre + s - 1), Lanes::Load(centre + s + 1)));
-        const V far =
-            Lanes::Add(Lanes::Add(Lanes::Load(centre - 2), Lanes::Load(centre + 2)),
-                       Lanes::Add(Lanes::Load(centre - 2 * s), Lanes::Load(centre + 2 * s)));
-        const V sum = Lanes::Add(
-            Lanes::Add(Lanes::MulLo(middle, Lanes::Set1(6)), Lanes::MulLo(edges, Lanes::Set1(3))),
-            Lanes::Add(Lanes::Add(corners, corners), far));
+            Lanes::Add(Lanes::Add(Lanes::Load(rows.up + x - 1), Lanes::Load(rows.up + x + 1)),
+                       Lanes::Add(Lanes::Load(rows.down + x - 1), Lanes::Load(rows.down + x + 1)));
+        // 2 * (corners + edges + 3 * middle) + edges = 6 middle + 3 edges + 2 corners.
+        V sum = Lanes::Add(Lanes::Add(corners, edges), Lanes::MulLo(middle, Lanes::Set1(3)));
+        sum = Lanes::Add(Lanes::Add(sum, sum), edges);
+        const V far = Lanes::Add(
+            Lanes::Add(Lanes::Load(rows.middle + x - 2), Lanes::Load(rows.middle + x + 2)),
+            Lanes::Add(Lanes::Load(rows.up2 + x), Lanes::Load(rows.down2 + x)));
+        sum = Lanes::Add(sum, far);
         // The high half of the product is >> 16; three more make >> 19.
         const V quotient = Lanes::ShiftRight3(Lanes::MulHiUnsigned(sum, Lanes::Set1(multiplier)));
         const V transparent = Lanes::CmpEq(middle, Lanes::Set1(0));
         Lanes::StoreAlphas(out, Lanes::AndNot(transparent, quotient));
     }
 
-    // Columns first .. last - 1 of a row whose taps lie inside (last - first >= kLanes).
+    // Columns first .. last - 1 of a row whose taps lie inside (last - first >= kLanes). out may
+    // be the plane row two above: a block reads it only in its own columns, before it stores.
     static void BlurSpan(const uint8_t* rowStart, std::ptrdiff_t stride, int32_t first,
                          int32_t last, uint16_t multiplier, uint8_t* out) {
+        const Rows rows{rowStart - 2 * stride, rowStart - stride, rowStart, rowStart + stride,
+                        rowStart + 2 * stride};
         int32_t x = first;
-        for (; x + kLanes <= last; x += kLanes) {
-            BlurBlock(rowStart + x, stride, multiplier, out + x);
-        }
-        // The last columns in one more block ending at the last one, overlapping columns
-        // already written (with the same values).
-        if (x < last) BlurBlock(rowStart + last - kLanes, stride, multiplier, out + last - kLanes);
+        for (; x + kLanes <= last; x += kLanes) BlurBlock(rows, x, multiplier, out + x);
+        if (x == last) return;
+        // The last columns in one more block ending at the last one. It overlaps columns already
+        // stored, which may be the very alphas it reads, so only its new columns are kept.
+        uint8_t tail[kLanes];
+        BlurBlock(rows, last - kLanes, multiplier, tail);
+        for (int32_t i = x; i < last; ++i) out[i] = tail[i - (last - kLanes)];
     }
 };
 

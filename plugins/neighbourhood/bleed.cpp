@@ -136,6 +136,15 @@ WorkingBuffer<DiscRow> DiscRows(const WorkingBuffer<Offset>& offsets) {
     return rows;
 }
 
+// Each offset as a step in planes of the given stride, in visiting order.
+WorkingBuffer<std::ptrdiff_t> PlaneSteps(const WorkingBuffer<Offset>& offsets,
+                                         std::ptrdiff_t stride) {
+    WorkingBuffer<std::ptrdiff_t> steps;
+    steps.reserve(offsets.size());
+    for (const Offset& offset : offsets) steps.push_back(offset.dy * stride + offset.dx);
+    return steps;
+}
+
 // The image as the lanes read it, a strip of rows at a time: 16-bit planes of blue, green, red,
 // alpha and colour sum, each row padded on both sides. One strip's buffer serves every strip of
 // the run, so the working memory stays a few hundred rows however tall the image is.
@@ -150,13 +159,12 @@ class LaneStrip {
     }
 
     LaneStrip(const Surface& surface, int32_t width, int32_t height, int32_t radius)
-        : surface_(surface),
-          radius_(radius),
+        : radius_(radius),
           padding_(Padding(radius)),
           stride_(std::size_t(width) + 2 * padding_),
           planeSize_(stride_ * std::size_t(RowsHeld(height, radius))),
           lanes_(planeSize_ * kPlaneCount, 0),
-          pixels_(std::size_t(width)) {
+          image_(ImageRows(surface)) {
         view_.stride = std::ptrdiff_t(stride_);
         view_.width = width;
         view_.height = height;
@@ -164,6 +172,8 @@ class LaneStrip {
             view_.plane[c] = lanes_.data() + std::size_t(c) * planeSize_ + padding_;
         }
     }
+
+    std::ptrdiff_t Stride() const { return view_.stride; }
 
     // Rows computed from one strip.
     int32_t RowsPerStrip() const { return std::max(kLeastRowsPerStrip, 2 * radius_); }
@@ -188,29 +198,37 @@ class LaneStrip {
 
     void FillRow(int32_t y) {
         const int32_t width = view_.width;
-        // A surface without a bitmap reads nothing: the bleed then sees transparent black.
-        if (surface_.ReadRect({0, y, width - 1, y}, pixels_.data()) == 0) {
-            std::fill(pixels_.begin(), pixels_.end(), Pixel32{0});
-        }
         const std::size_t start = std::size_t(y - view_.top) * stride_ + padding_;
+        int16_t* const blue = lanes_.data() + start;
+        int16_t* const green = blue + planeSize_;
+        int16_t* const red = green + planeSize_;
+        int16_t* const alpha = red + planeSize_;
+        int16_t* const sum = alpha + planeSize_;
+        // A surface without a bitmap reads nothing: the bleed then sees transparent black.
+        if (image_ == nullptr) {
+            for (int16_t* plane : {blue, green, red, alpha, sum}) std::fill_n(plane, width, 0);
+            return;
+        }
+        const Pixel32* pixels = image_[y];
         for (int32_t x = 0; x < width; ++x) {
-            int16_t sum = 0;
-            for (int c = 0; c < 4; ++c) {
-                const auto value = int16_t(ChannelOf(pixels_[x], c));
-                lanes_[std::size_t(c) * planeSize_ + start + x] = value;
-                if (c < 3) sum = int16_t(sum + value);
-            }
-            lanes_[std::size_t(kSumPlane) * planeSize_ + start + x] = sum;
+            const Pixel32 pixel = pixels[x];
+            const auto b = int16_t(ChannelOf(pixel, plugin::kBlue));
+            const auto g = int16_t(ChannelOf(pixel, plugin::kGreen));
+            const auto r = int16_t(ChannelOf(pixel, plugin::kRed));
+            blue[x] = b;
+            green[x] = g;
+            red[x] = r;
+            alpha[x] = int16_t(ChannelOf(pixel, plugin::kAlpha));
+            sum[x] = int16_t(b + g + r);
         }
     }
 
-    const Surface& surface_;
     const int32_t radius_;
     const std::size_t padding_;
     const std::size_t stride_;
     const std::size_t planeSize_;
     WorkingBuffer<int16_t> lanes_;
-    WorkingBuffer<Pixel32> pixels_;
+    const Pixel32* const* const image_;
     BleedPlanes view_{};
 };
 
@@ -221,29 +239,36 @@ class InheritedSamples {
   public:
     InheritedSamples(const Surface& surface, int32_t width, int32_t height,
                      const WorkingBuffer<DiscRow>& rows)
-        : surface_(surface), width_(width), height_(height), rows_(rows), samples_(width) {}
+        : surface_(surface), width_(width), height_(height), rows_(rows) {}
 
-    // The samples of row y's pixels. The previous pixel is the one to the left, or the last of
-    // the row below (rows run from the bottom up); the very first pixel starts with white.
-    const Pixel32* Row(int32_t y) {
-        samples_[0] = y + 1 < height_ ? LastRead(width_ - 1, y + 1) : kStartSample;
-        for (int32_t x = 1; x < width_; ++x) samples_[x] = LastRead(x - 1, y);
-        return samples_.data();
+    // The samples of pixels x .. x + count - 1 of row y. The previous pixel is the one to the
+    // left, or the last of the row below (rows run from the bottom up); the very first pixel
+    // starts with white.
+    static void Fill(const void* self, int32_t x, int32_t y, int32_t count, uint32_t* samples) {
+        const auto& inherited = *static_cast<const InheritedSamples*>(self);
+        for (int32_t i = 0; i < count; ++i) samples[i] = inherited.Sample(x + i, y);
     }
 
   private:
     static constexpr Pixel32 kStartSample = 0xFFFFFFFF;
 
+    Pixel32 Sample(int32_t x, int32_t y) const {
+        if (x > 0) return LastRead(x - 1, y);
+        return y + 1 < height_ ? LastRead(width_ - 1, y + 1) : kStartSample;
+    }
+
     // The last offset of pixel (x, y) inside the image: the last disc row inside, at the
-    // rightmost of its columns inside. The offset (0, 0) always is.
+    // rightmost of its columns inside. The offset (0, 0) always is. Coordinates a radius beyond
+    // the image fit a pointer difference: the image's pixels and the strip's planes are
+    // addressable.
     Pixel32 LastRead(int32_t x, int32_t y) const {
         for (std::size_t k = rows_.size(); k-- > 0;) {
-            const int64_t sy = int64_t(y) + rows_[k].dy;
+            const std::ptrdiff_t sy = std::ptrdiff_t(y) + rows_[k].dy;
             if (sy < 0 || sy >= height_) continue;
-            const int64_t first = int64_t(x) + rows_[k].dxFirst;
-            const int64_t last = int64_t(x) + rows_[k].dxLast;
+            const std::ptrdiff_t first = std::ptrdiff_t(x) + rows_[k].dxFirst;
+            const std::ptrdiff_t last = std::ptrdiff_t(x) + rows_[k].dxLast;
             if (last < 0 || first >= width_) continue;
-            const int64_t column = last < width_ ? last : width_ - 1;
+            const std::ptrdiff_t column = last < width_ ? last : width_ - 1;
             // Transparent black where the surface has no bitmap to read.
             Pixel32 pixel = 0;
             surface_.GetPixel(int32_t(column), int32_t(sy), &pixel);
@@ -255,7 +280,6 @@ class InheritedSamples {
     const Surface& surface_;
     const int32_t width_, height_;
     const WorkingBuffer<DiscRow>& rows_;
-    WorkingBuffer<Pixel32> samples_;
 };
 
 using BleedRowFunction = void (*)(const BleedRowJob&);
@@ -291,8 +315,18 @@ int32_t BleedInLanes(BleedRowFunction bleedRow, Surface& surface, int32_t width,
     const WorkingBuffer<DiscRow> rows = DiscRows(offsets);
     LaneStrip strip(surface, width, height, radius);
     InheritedSamples inherited(surface, width, height, rows);
-    BleedRowJob job{nullptr, rows.data(), int32_t(rows.size()), radius, opacity, 0,
-                    nullptr, nullptr};
+    const WorkingBuffer<std::ptrdiff_t> steps = PlaneSteps(offsets, strip.Stride());
+    BleedRowJob job{nullptr,
+                    rows.data(),
+                    int32_t(rows.size()),
+                    steps.data(),
+                    int32_t(steps.size()),
+                    radius,
+                    opacity,
+                    0,
+                    InheritedSamples::Fill,
+                    &inherited,
+                    nullptr};
     int32_t stripFirst = height;  // no strip held yet
     for (int32_t done = 0; done < height; ++done) {
         if (plugin::ReportProgress(0, plugin::Percent(done, height)) != 0) return -1;
@@ -301,7 +335,6 @@ int32_t BleedInLanes(BleedRowFunction bleedRow, Surface& surface, int32_t width,
             stripFirst = std::max(0, job.y + 1 - strip.RowsPerStrip());
             job.planes = &strip.Hold(stripFirst, job.y + 1);
         }
-        job.inherited = inherited.Row(job.y);
         job.out = out.data() + std::size_t(job.y) * width;
         bleedRow(job);
     }

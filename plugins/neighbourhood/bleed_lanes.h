@@ -47,10 +47,11 @@ struct BleedLanes {
 
     // Lanes whose column lies inside the image take the image's sample; the others keep theirs.
     static void LoadSamplesInside(Block& block, const BleedPlanes& planes, std::ptrdiff_t at,
-                                  int64_t firstColumn) {
-        // Lane i reads column firstColumn + i: inside for lanes first .. last - 1.
-        const int64_t first = firstColumn < 0 ? -firstColumn : 0;
-        const int64_t last = planes.width - firstColumn;
+                                  std::ptrdiff_t firstColumn) {
+        // Lane i reads column firstColumn + i: inside for lanes first .. last - 1. The columns
+        // a block reads are addressable in the planes, so they fit a pointer difference.
+        const std::ptrdiff_t first = firstColumn < 0 ? -firstColumn : 0;
+        const std::ptrdiff_t last = planes.width - firstColumn;
         if (first == 0 && last >= kLanes) return LoadSamples(block, planes, at);
         const int16_t firstLane = int16_t(first > kLanes ? kLanes : first);
         const int16_t endLane = int16_t(last < 0 ? 0 : last > kLanes ? kLanes : last);
@@ -86,33 +87,49 @@ struct BleedLanes {
         }
     }
 
-    // Pixels x .. x + count - 1 of the job's row. kWholeDisc: every offset of every lane lies
-    // inside the image, so each offset reads its sample before the pull and no lane inherits
-    // one.
-    template <bool kWholeDisc>
-    static void BleedBlock(const BleedRowJob& job, int32_t x, int32_t count) {
+    static void LoadPixels(Block& block, const BleedPlanes& planes, std::ptrdiff_t at) {
+        for (int c = 0; c < 4; ++c) block.d[c] = Lanes::Load(planes.plane[c] + at);
+    }
+
+    // Pixels x .. x + kLanes - 1 of the job's row, every offset of every lane inside the image:
+    // each offset reads its sample before the pull, so no lane inherits one. The offsets are
+    // taken as one list of steps from the centre, with no work between the rows of the disc.
+    static void BleedWholeDisc(const BleedRowJob& job, int32_t x) {
+        const BleedPlanes& planes = *job.planes;
+        const std::ptrdiff_t centre = std::ptrdiff_t(job.y - planes.top) * planes.stride + x;
+        Block block;
+        LoadPixels(block, planes, centre);
+        for (int c = 0; c < kPlaneCount; ++c) block.p[c] = Lanes::Set1(0);
+        const V twiceOpacity = Lanes::Set1(int16_t(2 * job.opacity));
+        // The centre in every plane, so that a step is one register added to each.
+        const int16_t* around[kPlaneCount];
+        for (int c = 0; c < kPlaneCount; ++c) around[c] = planes.plane[c] + centre;
+        const std::ptrdiff_t* const end = job.discSteps + job.discStepCount;
+        for (const std::ptrdiff_t* step = job.discSteps; step != end; ++step) {
+            for (int c = 0; c < kPlaneCount; ++c) block.p[c] = Lanes::Load(around[c] + *step);
+            Pull(block, twiceOpacity);
+        }
+        StorePixels(block, kLanes, job.out + x);
+    }
+
+    // Pixels x .. x + count - 1 of the job's row, whose discs cross the image's edge: the lanes
+    // start from their inherited samples and read only the offsets inside.
+    static void BleedAcrossEdge(const BleedRowJob& job, int32_t x, int32_t count) {
         const BleedPlanes& planes = *job.planes;
         Block block;
-        const std::ptrdiff_t centre = std::ptrdiff_t(job.y - planes.top) * planes.stride + x;
-        for (int c = 0; c < 4; ++c) block.d[c] = Lanes::Load(planes.plane[c] + centre);
-        if (kWholeDisc) {
-            for (int c = 0; c < kPlaneCount; ++c) block.p[c] = Lanes::Set1(0);
-        } else {
-            StartSamples(block, job.inherited + x, count);
-        }
+        LoadPixels(block, planes, std::ptrdiff_t(job.y - planes.top) * planes.stride + x);
+        uint32_t inherited[kLanes];
+        job.inherited(job.inheritedContext, x, job.y, count, inherited);
+        StartSamples(block, inherited, count);
         const V twiceOpacity = Lanes::Set1(int16_t(2 * job.opacity));
         for (int32_t k = 0; k < job.discRowCount; ++k) {
             const DiscRow& row = job.discRows[k];
             const int32_t sy = job.y + row.dy;
             // A row outside the image reads nothing: its offsets pull with the samples kept.
-            const bool rowInside = kWholeDisc || (sy >= 0 && sy < planes.height);
+            const bool rowInside = sy >= 0 && sy < planes.height;
             const std::ptrdiff_t rowStart = std::ptrdiff_t(sy - planes.top) * planes.stride + x;
             for (int32_t dx = row.dxFirst; dx <= row.dxLast; ++dx) {
-                if (kWholeDisc) {
-                    LoadSamples(block, planes, rowStart + dx);
-                } else if (rowInside) {
-                    LoadSamplesInside(block, planes, rowStart + dx, int64_t(x) + dx);
-                }
+                if (rowInside) LoadSamplesInside(block, planes, rowStart + dx, std::ptrdiff_t(x) + dx);
                 Pull(block, twiceOpacity);
             }
         }
@@ -129,9 +146,9 @@ struct BleedLanes {
             const bool wholeDisc = rowInside && count == kLanes && x >= reach &&
                                    int64_t(x) + kLanes - 1 + reach < planes.width;
             if (wholeDisc) {
-                BleedBlock<true>(job, x, count);
+                BleedWholeDisc(job, x);
             } else {
-                BleedBlock<false>(job, x, count);
+                BleedAcrossEdge(job, x, count);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "blur_weights.h"
+#include "exact_divider.h"
 #include "filters.h"
 #include "progress.h"
 #include "whole_image.h"
@@ -89,18 +90,44 @@ uint32_t RoundedMean(uint32_t sum, uint32_t total) {
     return (sum + total / 2) / total;
 }
 
+Pixel32 MeanPixel(const ChannelSums& sum, uint32_t total) {
+    return plugin::MakePixel(RoundedMean(sum.channel[0], total), RoundedMean(sum.channel[1], total),
+                             RoundedMean(sum.channel[2], total),
+                             RoundedMean(sum.channel[3], total));
+}
+
+// MeanPixel for many pixels of one total.
+class MeanOfTotal {
+  public:
+    explicit MeanOfTotal(uint32_t total) : half_(total / 2), divider_(total) {}
+
+    Pixel32 Pixel(const ChannelSums& sum) const {
+        return plugin::MakePixel(Mean(sum.channel[0]), Mean(sum.channel[1]), Mean(sum.channel[2]),
+                                 Mean(sum.channel[3]));
+    }
+
+  private:
+    uint32_t Mean(uint32_t sum) const { return divider_.Divide(sum + half_); }
+
+    uint32_t half_;
+    ExactDivider divider_;
+};
+
+// Columns whose window lies across the row share one total, and its division is done as a
+// multiplication; only the columns near the left and right edges look theirs up.
 void DivideRow(const ChannelSums* sums, const BlurWeights& weights, int32_t y, int32_t width,
                int32_t height, Pixel32* out) {
     const int32_t r = weights.Radius();
     const int32_t dyFirst = std::max(-r, -y), dyLast = std::min(r, height - 1 - y);
-    for (int32_t x = 0; x < width; ++x) {
+    const int32_t innerFirst = std::min(r, width), innerEnd = std::max(innerFirst, width - r);
+    const auto divideAtEdge = [&](int32_t x) {
         const int32_t dxFirst = std::max(-r, -x), dxLast = std::min(r, width - 1 - x);
-        const uint32_t total = weights.Total(dxFirst, dxLast, dyFirst, dyLast);
-        const ChannelSums& sum = sums[x];
-        out[x] = plugin::MakePixel(
-            RoundedMean(sum.channel[0], total), RoundedMean(sum.channel[1], total),
-            RoundedMean(sum.channel[2], total), RoundedMean(sum.channel[3], total));
-    }
+        out[x] = MeanPixel(sums[x], weights.Total(dxFirst, dxLast, dyFirst, dyLast));
+    };
+    for (int32_t x = 0; x < innerFirst; ++x) divideAtEdge(x);
+    const MeanOfTotal inner(weights.Total(-r, r, dyFirst, dyLast));
+    for (int32_t x = innerFirst; x < innerEnd; ++x) out[x] = inner.Pixel(sums[x]);
+    for (int32_t x = innerEnd; x < width; ++x) divideAtEdge(x);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // feeds a later pixel and a cancel keeps the rows already finished. The outermost rows and
 // columns are never written.
 //
-// Only three source rows are kept: row y + 1 is read just before row y is computed, when it is
-// still unwritten, and row y - 1 is the copy read two rows earlier. A few rows stay in the cache
-// and the heap, where a copy of the whole image would be fresh memory on every call.
+// Results go straight into the image row. Before that, the row is copied: it is read again as
+// the row above the next one. Row y + 1 is read in place, still unwritten, and row 0 is never
+// written. One copy a row, where reading and writing through the surface took two calls to the
+// C runtime's copy (on Win32, Wine's slower one).
 #pragma once
 
 #include <algorithm>
@@ -17,26 +18,39 @@
 
 namespace rozadiv {
 
-// The copies of three consecutive source rows, each in the slot of its row number modulo 3.
-class ThreeSourceRows {
+// The image's rows, and copies of the last two as they were before their results went in.
+class SourceRows {
   public:
-    ThreeSourceRows(const plugin::Surface& surface, int32_t width)
-        : surface_(surface), width_(width), pixels_(3 * std::size_t(width)) {}
+    SourceRows(plugin::Surface& surface, int32_t width)
+        : surface_(surface),
+          image_(ImageRows(surface)),
+          width_(width),
+          copies_(2 * std::size_t(width)) {}
 
-    // A surface without a bitmap reads nothing: the filters then see transparent black, as
-    // they always have.
-    void Read(int32_t y) {
-        Pixel32* slot = Slot(y);
-        if (surface_.ReadRect({0, y, width_ - 1, y}, slot) == 0) std::fill_n(slot, width_, 0u);
+    // A surface without a bitmap has nothing to read or write: its rows pass unchanged.
+    bool HasImage() const { return image_ != nullptr; }
+
+    // Copies row y, which is about to be written.
+    void Keep(int32_t y) { std::copy_n(image_[y], width_, Copy(y)); }
+    // Row y as it was: kept, or row 0, which is never written.
+    const Pixel32* Kept(int32_t y) const { return y == 0 ? image_[0] : Copy(y); }
+    // Row y itself, unwritten until its turn.
+    Pixel32* Image(int32_t y) const { return image_[y]; }
+
+    // Widens the dirty rectangle over row y's inner columns, as a write of them does.
+    void MarkWritten(int32_t y) {
+        surface_.SetPixel(1, y, image_[y][1]);
+        surface_.SetPixel(width_ - 2, y, image_[y][width_ - 2]);
     }
-    const Pixel32* Row(int32_t y) { return Slot(y); }
 
   private:
-    Pixel32* Slot(int32_t y) { return pixels_.data() + std::size_t(y % 3) * width_; }
+    Pixel32* Copy(int32_t y) { return copies_.data() + std::size_t(y % 2) * width_; }
+    const Pixel32* Copy(int32_t y) const { return copies_.data() + std::size_t(y % 2) * width_; }
 
-    const plugin::Surface& surface_;
+    plugin::Surface& surface_;
+    Pixel32* const* const image_;
     const int32_t width_;
-    std::vector<Pixel32, UninitialisedAllocator<Pixel32>> pixels_;
+    std::vector<Pixel32, UninitialisedAllocator<Pixel32>> copies_;
 };
 
 // computeRow(above, row, below, width, out) writes out[0 .. width - 3], the new pixels of
@@ -56,17 +70,13 @@ int32_t RunThreeByThree(plugin::Surface& surface, ComputeRow computeRow) {
         }
         return 0;
     }
-    ThreeSourceRows source(surface, width);
-    plugin::WorkingBuffer<Pixel32> inner(std::size_t(width - 2));
-    if (height >= 3) {
-        source.Read(0);
-        source.Read(1);
-    }
+    SourceRows rows(surface, width);
     for (int32_t y = 1; y < height - 1; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, height)) != 0) return -1;
-        source.Read(y + 1);
-        computeRow(source.Row(y - 1), source.Row(y), source.Row(y + 1), width, inner.data());
-        surface.WriteRect({1, y, width - 2, y}, inner.data());
+        if (!rows.HasImage()) continue;
+        rows.Keep(y);
+        computeRow(rows.Kept(y - 1), rows.Kept(y), rows.Image(y + 1), width, rows.Image(y) + 1);
+        rows.MarkWritten(y);
     }
     return 0;
 }

@@ -15,7 +15,8 @@ std::size_t PixelCount(int32_t width, int32_t height) {
 }
 
 void RequireRoomForWholeImage(std::size_t pixelCount) {
-    plugin::FreeBytes(plugin::AllocateArray<Pixel32>(pixelCount));
+    const std::size_t bytes = plugin::ArrayBytes<Pixel32>(pixelCount);
+    plugin::ReturnWorkingBlock(plugin::TakeWorkingBlock(bytes), bytes);
 }
 
 bool WholeImage::Read(const plugin::Surface& surface) {

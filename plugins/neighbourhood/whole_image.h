@@ -37,9 +37,28 @@ std::size_t PixelCount(int32_t width, int32_t height);
 
 // Every filter takes only an image whose pixels one working buffer could hold, also those that
 // keep just a few rows of it: a header claiming more than memory holds is refused before any row
-// is read, the same way by all of them. The block is freed untouched, so none of its pages is
-// ever faulted in. Throws std::bad_alloc when it cannot be had.
+// is read, the same way by all of them. The block is a working block, kept for the next run
+// like the others (on Windows a fresh one costs a round trip to the system, each run), and only
+// its first bytes are ever touched. Throws std::bad_alloc when it cannot be had.
 void RequireRoomForWholeImage(std::size_t pixelCount);
+
+// The image's row table, or null when the surface has no image to read. Filters that go through
+// the image a row at a time read and change the rows in place, where a copy of every row would
+// cost a call to the C runtime's copy per row.
+inline Pixel32* const* ImageRows(const plugin::Surface& surface) {
+    const auto& record = surface.Record();
+    if (record.bitmap == nullptr || record.bits == nullptr) return nullptr;
+    return record.rows;
+}
+
+// Widens the dirty rectangle over the whole image after its rows were changed in place: a point
+// at each end of the diagonal, rewritten with its own value, spans it.
+inline void MarkWholeImageWritten(plugin::Surface& surface, int32_t width, int32_t height) {
+    Pixel32* const* rows = ImageRows(surface);
+    if (rows == nullptr) return;
+    surface.SetPixel(0, 0, rows[0][0]);
+    surface.SetPixel(width - 1, height - 1, rows[height - 1][width - 1]);
+}
 
 class WholeImage {
   public:
