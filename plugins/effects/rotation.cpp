@@ -4,6 +4,7 @@
 // twice the inset K). Every destination pixel is fetched by the inverse mapping from the
 // unchanged image, smoothed with up to four neighbouring samples, and the whole result is
 // written back in one piece, so a cancel leaves the image as it was.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@ using plugin::ChannelOf;
 
 // RotateVertical tilts about the horizontal centre line: u is the row, v the column.
 struct TiltAboutRows {
+    static constexpr bool kLinesAreRows = true;
     static int32_t U(int32_t, int32_t y) { return y; }
     static int32_t V(int32_t x, int32_t) { return x; }
     static int32_t LengthU(const SurfaceSize& size) { return size.height; }
@@ -30,6 +32,7 @@ struct TiltAboutRows {
 
 // RotateHorizontal turns about the vertical centre line: u is the column, v the row.
 struct TiltAboutColumns {
+    static constexpr bool kLinesAreRows = false;
     static int32_t U(int32_t x, int32_t) { return x; }
     static int32_t V(int32_t, int32_t y) { return y; }
     static int32_t LengthU(const SurfaceSize& size) { return size.width; }
@@ -75,15 +78,33 @@ class CardMapping {
         }
     }
 
-    // The source of destination (x, y), null when it reads none (beyond the card, on a line
-    // that shows nothing, or outside the image): sv = (v - cv) * Lv / len(o) + cv on line
-    // o = u - cu. x and y may lie one beyond the image, for its edge pixels' neighbours.
+    // The sources of destination row y for x = -1 .. width (one beyond the image at both ends,
+    // for its edge pixels' neighbours), at sources[x]; null where a destination reads none
+    // (beyond the card, on a line that shows nothing, or outside the image): sv =
+    // (v - cv) * Lv / len(o) + cv on line o = u - cu.
     template <typename Axes>
-    const Pixel32* Source(const PixelReader& image, int32_t x, int32_t y) const {
-        const Line* line = LineAt(Axes::U(x, y) - centreU_);
-        int32_t sourceV;
-        if (line == nullptr || !SourceV(*line, Axes::V(x, y), &sourceV)) return nullptr;
-        return Axes::At(image, line->sourceU, sourceV);
+    void FillSources(const PixelReader& image, int32_t y, int32_t width,
+                     const Pixel32** sources) const {
+        if constexpr (Axes::kLinesAreRows) {
+            // The whole row is one line, so which quotient it takes is settled once: on i686 a
+            // choice made per pixel kept the wide numerator's 64-bit sum going beside the
+            // narrow one, in registers it does not have.
+            const Line* line = LineAt(Axes::U(0, y) - centreU_);
+            if (line == nullptr) {
+                std::fill(sources - 1, sources + width + 1, nullptr);
+            } else if (line->narrowLength != 0) {
+                FillLine<true>(image, *line, width, sources);
+            } else {
+                FillLine<false>(image, *line, width, sources);
+            }
+        } else {
+            for (int32_t x = -1; x <= width; ++x) {
+                const Line* line = LineAt(Axes::U(x, y) - centreU_);
+                int32_t sourceV;
+                const bool found = line != nullptr && SourceV(*line, Axes::V(x, y), &sourceV);
+                sources[x] = found ? Axes::At(image, line->sourceU, sourceV) : nullptr;
+            }
+        }
     }
 
   private:
@@ -94,17 +115,36 @@ class CardMapping {
         return line.shown ? &line : nullptr;
     }
 
+    // The sources along one destination row that is line `line`, its quotients narrow or wide.
+    template <bool kNarrow>
+    void FillLine(const PixelReader& image, const Line& line, int32_t width,
+                  const Pixel32** sources) const {
+        const Pixel32* const sourceRow = image.Row(line.sourceU);
+        for (int32_t v = -1; v <= width; ++v) {
+            int32_t sv;
+            const bool found =
+                kNarrow ? NarrowSourceV(line, v, &sv) : WideSourceV(line, v, &sv);
+            sources[v] = found ? sourceRow + sv : nullptr;
+        }
+    }
+
     // sv, when it lies inside the image. The same truncated quotient in 32 bits wherever the
     // operands fit: i686 has no 64-bit divide (the helper it calls costs several idivs, and
     // this runs five times a pixel), and every 64-bit compare there takes two registers.
     bool SourceV(const Line& line, int32_t v, int32_t* sourceV) const {
-        if (line.narrowLength != 0) {
-            const int32_t offset = (v - centreV_) * lengthV_ / line.narrowLength;
-            // cv + offset inside 0..Lv - 1, without forming a sum that might overflow.
-            if (offset < -centreV_ || offset >= lengthV_ - centreV_) return false;
-            *sourceV = centreV_ + offset;
-            return true;
-        }
+        return line.narrowLength != 0 ? NarrowSourceV(line, v, sourceV)
+                                      : WideSourceV(line, v, sourceV);
+    }
+
+    bool NarrowSourceV(const Line& line, int32_t v, int32_t* sourceV) const {
+        const int32_t offset = (v - centreV_) * lengthV_ / line.narrowLength;
+        // cv + offset inside 0..Lv - 1, without forming a sum that might overflow.
+        if (offset < -centreV_ || offset >= lengthV_ - centreV_) return false;
+        *sourceV = centreV_ + offset;
+        return true;
+    }
+
+    bool WideSourceV(const Line& line, int32_t v, int32_t* sourceV) const {
         const int64_t wide = (int64_t{v} - centreV_) * lengthV_ / line.length + centreV_;
         if (wide < 0 || wide >= lengthV_) return false;
         *sourceV = static_cast<int32_t>(wide);
@@ -187,7 +227,7 @@ class SourceRows {
   private:
     template <typename Axes>
     void Fill(WorkingBuffer<const Pixel32*>& row, int32_t y) {
-        for (int32_t x = -1; x <= width_; ++x) row[x + 1] = card_.Source<Axes>(image_, x, y);
+        card_.FillSources<Axes>(image_, y, width_, row.data() + 1);
     }
 
     const PixelReader& image_;
