@@ -99,10 +99,12 @@ class WaveRow {
     ColumnRun run_;
 };
 
-// A wobble column: the source column (-1 outside the image) and how far up it reads.
+// A wobble column: the source column (-1 outside the image), how far up it reads, and, on rows
+// evenly spaced, how many bytes from the destination's row its source lies.
 struct WobbleColumn {
     int32_t source;
     int32_t lag;
+    uintptr_t offset;
 };
 
 // The wobble's columns and their run inside the image, with the least and the greatest lag
@@ -110,12 +112,21 @@ struct WobbleColumn {
 // are those that both lags keep inside.
 class WobbleColumns {
   public:
-    WobbleColumns(const SurfaceSize& size, const WorkingBuffer<int32_t>& lags)
+    // Without evenly spaced rows every pixel goes through the row table and its tests.
+    WobbleColumns(const PixelReader& image, const SurfaceSize& size,
+                  const WorkingBuffer<int32_t>& lags)
         : columns_(lags.size()) {
+        intptr_t spacing = 0;
+        const bool even = image.EvenRowSpacing(&spacing);
         for (int32_t x = 0; x < size.width; ++x) {
             const int32_t lag = lags[x];
-            columns_[x] = {Inside(x, lag, uint32_t(size.width)) ? x - lag : -1, lag};
+            const int32_t source = Inside(x, lag, uint32_t(size.width)) ? x - lag : -1;
+            // Wraps like the address sum it stands for: source * 4 - lag * spacing.
+            const uintptr_t offset =
+                uintptr_t(source) * sizeof(Pixel32) - uintptr_t(lag) * uintptr_t(spacing);
+            columns_[x] = {source, lag, offset};
         }
+        if (!even) return;
         run_ = LongestInsideRun(size.width, [this](int32_t x) { return columns_[x].source; });
         if (run_.begin == run_.end) return;
         const auto [least, greatest] = std::minmax_element(
@@ -158,9 +169,10 @@ class WobbleRow {
     }
 
     const ColumnRun& InsideRun() const { return run_; }
+    // Rows evenly spaced: one load for the offset, one for the pixel.
     Pixel32 InsideSource(int32_t x) const {
-        const WobbleColumn column = columns_[x];
-        return rows_[y_ - column.lag][column.source];
+        return *reinterpret_cast<const Pixel32*>(reinterpret_cast<uintptr_t>(rows_[y_]) +
+                                                 columns_[x].offset);
     }
 
   private:
@@ -250,7 +262,7 @@ int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
     const WorkingBuffer<int32_t> table = BuildWobbleTable(size.width, period, amplitudeLimit);
     if (IsEmpty(size)) return 0;
     const PixelReader image(surface);
-    const WobbleColumns columns(size, table);
+    const WobbleColumns columns(image, size, table);
     return Displace(surface, size, image,
                     [&](int32_t y) { return WobbleRow(image, size, columns, y); });
 }
