@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <emmintrin.h>
 
 #include "filters.h"
 #include "geometry_support.h"
@@ -174,28 +175,34 @@ constexpr bool ReciprocalsExact() {
 static_assert(ReciprocalsExact());
 
 // (8 * centre + the neighbours found) / (8 + n) for blue, green and red; the centre's alpha.
-// Blue and red add up side by side in one word: no sum reaches 2^16.
+// The channels add up in 16-bit lanes (no sum reaches 2^16), and the high half of each
+// lane's product with the reciprocal is the quotient. A missing neighbour reads a zero
+// pixel instead of taking a branch: at the card's edges which ones exist is as good as
+// random, and the scalar sums spilled on i686.
 class Smoothing {
   public:
     explicit Smoothing(Pixel32 centre)
-        : centre_(centre), blueRed_(8 * (centre & 0x00FF00FF)), green_(8 * (centre >> 8 & 0xFF)) {}
+        : centre_(centre), sum_(_mm_slli_epi16(Widen(centre), 3)) {}
     void Add(const Pixel32* neighbour) {
-        if (neighbour == nullptr) return;
-        blueRed_ += *neighbour & 0x00FF00FF;
-        green_ += *neighbour >> 8 & 0xFF;
-        ++count_;
+        static constexpr Pixel32 kNothing = 0;
+        const bool found = neighbour != nullptr;
+        sum_ = _mm_add_epi16(sum_, Widen(*(found ? neighbour : &kNothing)));
+        count_ += found ? 1 : 0;
     }
     Pixel32 Result() const {
-        const int32_t reciprocal = kReciprocals[count_];
-        const auto quotient = [reciprocal](uint32_t sum) { return (sum * reciprocal) >> 16; };
-        return quotient(blueRed_ & 0xFFFF) | quotient(green_) << 8 |
-               quotient(blueRed_ >> 16) << 16 | (centre_ & ~plugin::kColourMask);
+        const __m128i reciprocal = _mm_set1_epi16(short(kReciprocals[count_]));
+        const __m128i quotients = _mm_mulhi_epu16(sum_, reciprocal);
+        const Pixel32 colour = Pixel32(_mm_cvtsi128_si32(_mm_packus_epi16(quotients, quotients)));
+        return (colour & plugin::kColourMask) | (centre_ & ~plugin::kColourMask);
     }
 
   private:
+    static __m128i Widen(Pixel32 pixel) {
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pixel)), _mm_setzero_si128());
+    }
+
     Pixel32 centre_;
-    uint32_t blueRed_;
-    uint32_t green_;
+    __m128i sum_;
     int count_ = 0;
 };
 
