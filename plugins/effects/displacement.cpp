@@ -220,7 +220,7 @@ void FillRow(const Row& sources, int32_t width, const Pixel32* own, Pixel32* out
         for (int32_t x = run.begin; x < run.end; ++x) out[x] = sources.InsideSource(x);
         *sample = {out[run.end - 1], true};
     }
-    FillTested(sources, std::max(run.begin, run.end), width, own, out, sample);
+    FillTested(sources, run.end, width, own, out, sample);
 }
 
 // Fills the whole result row by row from the rows that makeRow(y) gives, then writes it back.
