@@ -33,8 +33,8 @@ WorkingBuffer<int32_t> ChordTable(int32_t length, int32_t radius) {
 // share the quotients. On a square image of side 1024 that is 0.2 million arc cosines where
 // the pixels ask for 1.6 million, which were most of the filter's time. Equal fractions are
 // equal quotients (the division rounds the same real number), so where a bound e divides d
-// the offsets k (d / e) take e's values, and the runtime is asked only for the rest: 0.15
-// million.
+// the offsets k (d / e) take e's values, and the runtime is asked only for fractions in
+// lowest terms: 0.15 million.
 class ArcCosines {
   public:
     ArcCosines(const WorkingBuffer<int32_t>& columnChords, const WorkingBuffer<int32_t>& rowChords,
@@ -43,6 +43,17 @@ class ArcCosines {
         for (const WorkingBuffer<int32_t>* chords : {&columnChords, &rowChords}) {
             for (const int32_t chord : *chords) {
                 if (chord != kOutsideDisc) starts_[chord + 1] = 0;
+            }
+        }
+        // Every divisor of a bound gets values too, so that each fraction is asked for once,
+        // in lowest terms, and copied into every bound it divides. A divisor's offsets stand
+        // for offsets of those bounds, so its values cost no calls that they would not make.
+        for (int32_t bound = int32_t(starts_.size()) - 1; bound >= 4; --bound) {
+            if (!Has(bound)) continue;
+            for (int32_t factor = 2; factor * factor <= bound; ++factor) {
+                if (bound % factor != 0) continue;
+                starts_[factor] = 0;
+                starts_[bound / factor] = 0;
             }
         }
         std::size_t count = 0;
@@ -68,7 +79,8 @@ class ArcCosines {
         }
     }
 
-    // acos(n / bound) at index n, for n from -bound to bound; bound must come from a chord.
+    // acos(n / bound) at index n, for n from -bound to bound; bound must come from a chord
+    // (or divide one that does).
     const double* Of(int32_t bound) const { return values_.data() + starts_[bound]; }
 
   private:
