@@ -116,16 +116,16 @@ class CardMapping {
         return line.shown ? &line : nullptr;
     }
 
-    // The sources along one destination row that is line `line`, its quotients narrow or wide.
+    // The sources along a destination row that is all one line, so that v is the column; its
+    // quotients narrow or wide.
     template <bool kNarrow>
     void FillLine(const PixelReader& image, const Line& line, int32_t width,
                   const Pixel32** sources) const {
         const Pixel32* const sourceRow = image.Row(line.sourceU);
-        for (int32_t v = -1; v <= width; ++v) {
+        for (int32_t x = -1; x <= width; ++x) {
             int32_t sv;
-            const bool found =
-                kNarrow ? NarrowSourceV(line, v, &sv) : WideSourceV(line, v, &sv);
-            sources[v] = found ? sourceRow + sv : nullptr;
+            const bool found = kNarrow ? NarrowSourceV(line, x, &sv) : WideSourceV(line, x, &sv);
+            sources[x] = found ? sourceRow + sv : nullptr;
         }
     }
 
