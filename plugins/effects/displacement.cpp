@@ -245,8 +245,9 @@ int32_t InterferenceWave(Surface& surface, int32_t period) {
     // A period below 1 has no wave length to draw (r() % 0).
     if (period < 1) return 0;
     // The tables come first, so an image without pixels still takes its draws.
-    const WorkingBuffer<int32_t> across = BuildWaveTable(size.width, period);
-    const WorkingBuffer<int32_t> down = BuildWaveTable(size.height, period);
+    PhaseSines sines(period);
+    const WorkingBuffer<int32_t> across = BuildWaveTable(size.width, period, sines);
+    const WorkingBuffer<int32_t> down = BuildWaveTable(size.height, period, sines);
     if (IsEmpty(size)) return 0;
     const PixelReader image(surface);
     const WaveColumns columns(size, across);
