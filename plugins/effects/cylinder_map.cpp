@@ -24,6 +24,20 @@ WorkingBuffer<int32_t> SourceColumns(int32_t width) {
     return columns;
 }
 
+// The columns that take a source inside the row, when they are one run first..last (the
+// usual case: only the last column of some odd widths maps past the row); false otherwise.
+bool WrittenRun(const WorkingBuffer<int32_t>& columns, int32_t* first, int32_t* last) {
+    const int32_t width = int32_t(columns.size());
+    const auto written = [&](int32_t x) { return columns[x] >= 0 && columns[x] < width; };
+    int32_t x = 0;
+    while (x < width && !written(x)) ++x;
+    *first = x;
+    while (x < width && written(x)) ++x;
+    *last = x - 1;
+    while (x < width && !written(x)) ++x;
+    return x == width && *first <= *last;
+}
+
 }  // namespace
 
 int32_t CylinderMap(Surface& surface) {
@@ -32,11 +46,22 @@ int32_t CylinderMap(Surface& surface) {
     if (IsEmpty(size) || size.width < 2) return 0;
     const WorkingBuffer<int32_t> columns = SourceColumns(size.width);
     WorkingBuffer<Pixel32> row(size.width);
+    // Where the written columns are one run, each row goes back with one WriteRect over it,
+    // which widens the dirty rectangle as setting its pixels one by one does; on i686 every
+    // SetPixel reloaded the image's bounds and row table after its store.
+    int32_t first = 0, last = -1;
+    const bool oneRun = WrittenRun(columns, &first, &last);
+    WorkingBuffer<Pixel32> mapped(oneRun ? size.width : 0);
 
     for (int32_t done = 0; done < size.height; ++done) {
         if (plugin::ReportProgress(0, plugin::Percent(done, size.height)) != 0) return -1;
         const int32_t y = size.height - 1 - done;
         surface.ReadRect({0, y, size.width - 1, y}, row.data());
+        if (oneRun) {
+            for (int32_t x = first; x <= last; ++x) mapped[x] = row[columns[x]];
+            surface.WriteRect({first, y, last, y}, mapped.data() + first);
+            continue;
+        }
         for (int32_t x = 0; x < size.width; ++x) {
             const int32_t k = columns[x];
             if (k >= 0 && k < size.width) surface.SetPixel(x, y, row[k]);

@@ -3,6 +3,7 @@
 // or down by Ty[y]; the wobble shifts each column diagonally by T[x] in both directions. The
 // result goes to a copy that is written back in one piece, so sources always come from the
 // unchanged image and a cancel changes nothing.
+#include <algorithm>
 #include <cstdint>
 
 #include "filters.h"
@@ -20,6 +21,29 @@ bool Inside(int32_t position, int32_t offset, uint32_t limit) {
     return uint32_t(position) - uint32_t(offset) < limit;
 }
 
+// The columns whose source column lies inside the image form, apart from a few at either edge
+// that a wave pushes past it, one run. Where a row's source rows all lie inside too, the run
+// reads without a test per pixel.
+struct ColumnRun {
+    int32_t begin = 0;
+    int32_t end = 0;
+};
+
+// The longest run of columns whose source column (-1 outside) lies inside the image.
+template <typename SourceColumn>
+ColumnRun LongestInsideRun(int32_t width, const SourceColumn& sourceColumn) {
+    ColumnRun longest, current;
+    for (int32_t x = 0; x < width; ++x) {
+        if (sourceColumn(x) < 0) {
+            current = {x + 1, x + 1};
+            continue;
+        }
+        current.end = x + 1;
+        if (current.end - current.begin > longest.end - longest.begin) longest = current;
+    }
+    return longest;
+}
+
 // The source column of every column of an interference wave, the same for every row; -1 where
 // it lies outside the image (so the loop tests a sign, not a width it would have to hold).
 // Each row reads them from its own source row, or from the table of -1 when that row lies
@@ -31,14 +55,17 @@ class WaveColumns {
         for (int32_t x = 0; x < size.width; ++x) {
             inside_[x] = Inside(x, across[x], uint32_t(size.width)) ? x - across[x] : -1;
         }
+        run_ = LongestInsideRun(size.width, [this](int32_t x) { return inside_[x]; });
     }
 
     const int32_t* OfRowInside() const { return inside_.data(); }
     const int32_t* OfRowOutside() const { return outside_.data(); }
+    const ColumnRun& Run() const { return run_; }
 
   private:
     WorkingBuffer<int32_t> inside_;
     WorkingBuffer<int32_t> outside_;
+    ColumnRun run_;
 };
 
 // One row of an interference wave: every pixel's source lies in the same row of the image,
@@ -51,6 +78,7 @@ class WaveRow {
         if (!Inside(y, dy, uint32_t(size.height))) return;
         row_ = image.Row(y - dy);
         columns_ = columns.OfRowInside();
+        run_ = columns.Run();
     }
 
     // True and the source of pixel x when it lies inside the image; false otherwise.
@@ -61,33 +89,77 @@ class WaveRow {
         return true;
     }
 
+    // The columns whose sources all lie inside the image, and the source of one of them.
+    const ColumnRun& InsideRun() const { return run_; }
+    Pixel32 InsideSource(int32_t x) const { return row_[columns_[x]]; }
+
   private:
     const int32_t* columns_;
     const Pixel32* row_ = nullptr;
+    ColumnRun run_;
 };
 
-// A wobble column: the source column (-1 outside the image) and how far up it reads.
+// A wobble column: the source column (-1 outside the image), how far up it reads, and, on rows
+// evenly spaced, how many bytes from the destination's row its source lies.
 struct WobbleColumn {
     int32_t source;
     int32_t lag;
+    uintptr_t offset;
 };
 
-WorkingBuffer<WobbleColumn> WobbleColumns(const SurfaceSize& size,
-                                          const WorkingBuffer<int32_t>& lags) {
-    WorkingBuffer<WobbleColumn> columns(lags.size());
-    for (int32_t x = 0; x < size.width; ++x) {
-        const int32_t lag = lags[x];
-        columns[x] = {Inside(x, lag, uint32_t(size.width)) ? x - lag : -1, lag};
+// The wobble's columns and their run inside the image, with the least and the greatest lag
+// within the run: the rows whose sources from every column of the run lie inside the image
+// are those that both lags keep inside.
+class WobbleColumns {
+  public:
+    // Without evenly spaced rows every pixel goes through the row table and its tests.
+    WobbleColumns(const PixelReader& image, const SurfaceSize& size,
+                  const WorkingBuffer<int32_t>& lags)
+        : columns_(lags.size()) {
+        intptr_t spacing = 0;
+        const bool even = image.EvenRowSpacing(&spacing);
+        for (int32_t x = 0; x < size.width; ++x) {
+            const int32_t lag = lags[x];
+            const int32_t source = Inside(x, lag, uint32_t(size.width)) ? x - lag : -1;
+            // Wraps like the address sum it stands for: source * 4 - lag * spacing.
+            const uintptr_t offset =
+                uintptr_t(source) * sizeof(Pixel32) - uintptr_t(lag) * uintptr_t(spacing);
+            columns_[x] = {source, lag, offset};
+        }
+        if (!even) return;
+        run_ = LongestInsideRun(size.width, [this](int32_t x) { return columns_[x].source; });
+        if (run_.begin == run_.end) return;
+        const auto [least, greatest] = std::minmax_element(
+            lags.begin() + run_.begin, lags.begin() + run_.end);
+        leastLag_ = *least;
+        greatestLag_ = *greatest;
     }
-    return columns;
-}
+
+    const WobbleColumn* data() const { return columns_.data(); }
+
+    // The run when row y reads inside the image from all of it, else an empty run.
+    ColumnRun RunInsideAt(int32_t y, uint32_t height) const {
+        if (Inside(y, leastLag_, height) && Inside(y, greatestLag_, height)) return run_;
+        return {};
+    }
+
+  private:
+    WorkingBuffer<WobbleColumn> columns_;
+    ColumnRun run_;
+    int32_t leastLag_ = 0;
+    int32_t greatestLag_ = 0;
+};
 
 // One row of a wobble: pixel x comes from (x - T[x], y - T[x]).
 class WobbleRow {
   public:
-    WobbleRow(const PixelReader& image, const SurfaceSize& size, const WobbleColumn* columns,
+    WobbleRow(const PixelReader& image, const SurfaceSize& size, const WobbleColumns& columns,
               int32_t y)
-        : rows_(image.Rows()), columns_(columns), height_(size.height), y_(y) {}
+        : rows_(image.Rows()),
+          columns_(columns.data()),
+          height_(size.height),
+          y_(y),
+          run_(columns.RunInsideAt(y, size.height)) {}
 
     bool Source(int32_t x, Pixel32* pixel) const {
         const WobbleColumn column = columns_[x];
@@ -96,11 +168,19 @@ class WobbleRow {
         return true;
     }
 
+    const ColumnRun& InsideRun() const { return run_; }
+    // Rows evenly spaced: one load for the offset, one for the pixel.
+    Pixel32 InsideSource(int32_t x) const {
+        return *reinterpret_cast<const Pixel32*>(reinterpret_cast<uintptr_t>(rows_[y_]) +
+                                                 columns_[x].offset);
+    }
+
   private:
     const Pixel32* const* rows_;
     const WobbleColumn* columns_;
     uint32_t height_;
     int32_t y_;
+    ColumnRun run_;
 };
 
 // The last pixel read in scan order, once there is one.
@@ -109,23 +189,38 @@ struct Sample {
     bool taken = false;
 };
 
-// Fills one row of the result. A source outside the image repeats the last pixel read in scan
-// order; until the first read inside the image, a pixel keeps its own value. The loop after
-// the first read has no such test.
+// Fills columns begin..end - 1 of a row of the result. A source outside the image repeats the
+// last pixel read in scan order; until the first read inside the image, a pixel keeps its own
+// value. The loop after the first read has no such test.
 template <typename Row>
-void FillRow(const Row& sources, int32_t width, const Pixel32* own, Pixel32* out, Sample* sample) {
-    int32_t x = 0;
-    for (; !sample->taken && x < width; ++x) {
+void FillTested(const Row& sources, int32_t begin, int32_t end, const Pixel32* own, Pixel32* out,
+                Sample* sample) {
+    int32_t x = begin;
+    for (; !sample->taken && x < end; ++x) {
         sample->taken = sources.Source(x, &sample->pixel);
         out[x] = sample->taken ? sample->pixel : own[x];
     }
     Pixel32 last = sample->pixel;
 #pragma GCC unroll 4
-    for (; x < width; ++x) {
+    for (; x < end; ++x) {
         sources.Source(x, &last);
         out[x] = last;
     }
     sample->pixel = last;
+}
+
+// Fills one row of the result: the run whose sources all lie inside the image without a test,
+// the columns either side of it pixel by pixel.
+template <typename Row>
+void FillRow(const Row& sources, int32_t width, const Pixel32* own, Pixel32* out, Sample* sample) {
+    const ColumnRun run = sources.InsideRun();
+    FillTested(sources, 0, run.begin, own, out, sample);
+    if (run.begin < run.end) {
+#pragma GCC unroll 4
+        for (int32_t x = run.begin; x < run.end; ++x) out[x] = sources.InsideSource(x);
+        *sample = {out[run.end - 1], true};
+    }
+    FillTested(sources, run.end, width, own, out, sample);
 }
 
 // Fills the whole result row by row from the rows that makeRow(y) gives, then writes it back.
@@ -150,8 +245,9 @@ int32_t InterferenceWave(Surface& surface, int32_t period) {
     // A period below 1 has no wave length to draw (r() % 0).
     if (period < 1) return 0;
     // The tables come first, so an image without pixels still takes its draws.
-    const WorkingBuffer<int32_t> across = BuildWaveTable(size.width, period);
-    const WorkingBuffer<int32_t> down = BuildWaveTable(size.height, period);
+    PhaseSines sines(period);
+    const WorkingBuffer<int32_t> across = BuildWaveTable(size.width, period, sines);
+    const WorkingBuffer<int32_t> down = BuildWaveTable(size.height, period, sines);
     if (IsEmpty(size)) return 0;
     const PixelReader image(surface);
     const WaveColumns columns(size, across);
@@ -167,9 +263,9 @@ int32_t Wobble(Surface& surface, int32_t period, int32_t amplitudeLimit) {
     const WorkingBuffer<int32_t> table = BuildWobbleTable(size.width, period, amplitudeLimit);
     if (IsEmpty(size)) return 0;
     const PixelReader image(surface);
-    const WorkingBuffer<WobbleColumn> columns = WobbleColumns(size, table);
+    const WobbleColumns columns(image, size, table);
     return Displace(surface, size, image,
-                    [&](int32_t y) { return WobbleRow(image, size, columns.data(), y); });
+                    [&](int32_t y) { return WobbleRow(image, size, columns, y); });
 }
 
 }  // namespace tamarind

@@ -98,6 +98,19 @@ class PixelReader {
     const Pixel32* Row(int32_t y) const { return rows_[y]; }
     const Pixel32* const* Rows() const { return rows_; }
 
+    // True and the bytes from each row to the next when the rows lie evenly spaced, as in
+    // one bitmap (top-down or bottom-up): a pixel's address is then a row's plus an offset.
+    bool EvenRowSpacing(intptr_t* spacing) const {
+        if (height_ == 0) return false;
+        const uintptr_t first = reinterpret_cast<uintptr_t>(rows_[0]);
+        const uintptr_t step = height_ > 1 ? reinterpret_cast<uintptr_t>(rows_[1]) - first : 0;
+        for (int32_t y = 2; y < height_; ++y) {
+            if (reinterpret_cast<uintptr_t>(rows_[y]) != first + uintptr_t(y) * step) return false;
+        }
+        *spacing = static_cast<intptr_t>(step);
+        return true;
+    }
+
   private:
     const uint32_t* const* rows_ = nullptr;
     int32_t width_ = 0;

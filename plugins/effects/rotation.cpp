@@ -4,9 +4,11 @@
 // twice the inset K). Every destination pixel is fetched by the inverse mapping from the
 // unchanged image, smoothed with up to four neighbouring samples, and the whole result is
 // written back in one piece, so a cancel leaves the image as it was.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <emmintrin.h>
 
 #include "filters.h"
 #include "geometry_support.h"
@@ -19,6 +21,7 @@ using plugin::ChannelOf;
 
 // RotateVertical tilts about the horizontal centre line: u is the row, v the column.
 struct TiltAboutRows {
+    static constexpr bool kLinesAreRows = true;
     static int32_t U(int32_t, int32_t y) { return y; }
     static int32_t V(int32_t x, int32_t) { return x; }
     static int32_t LengthU(const SurfaceSize& size) { return size.height; }
@@ -30,6 +33,7 @@ struct TiltAboutRows {
 
 // RotateHorizontal turns about the vertical centre line: u is the column, v the row.
 struct TiltAboutColumns {
+    static constexpr bool kLinesAreRows = false;
     static int32_t U(int32_t x, int32_t) { return x; }
     static int32_t V(int32_t, int32_t y) { return y; }
     static int32_t LengthU(const SurfaceSize& size) { return size.width; }
@@ -75,15 +79,33 @@ class CardMapping {
         }
     }
 
-    // The source of destination (x, y), null when it reads none (beyond the card, on a line
-    // that shows nothing, or outside the image): sv = (v - cv) * Lv / len(o) + cv on line
-    // o = u - cu. x and y may lie one beyond the image, for its edge pixels' neighbours.
+    // The sources of destination row y for x = -1 .. width (one beyond the image at both ends,
+    // for its edge pixels' neighbours), at sources[x]; null where a destination reads none
+    // (beyond the card, on a line that shows nothing, or outside the image): sv =
+    // (v - cv) * Lv / len(o) + cv on line o = u - cu.
     template <typename Axes>
-    const Pixel32* Source(const PixelReader& image, int32_t x, int32_t y) const {
-        const Line* line = LineAt(Axes::U(x, y) - centreU_);
-        int32_t sourceV;
-        if (line == nullptr || !SourceV(*line, Axes::V(x, y), &sourceV)) return nullptr;
-        return Axes::At(image, line->sourceU, sourceV);
+    void FillSources(const PixelReader& image, int32_t y, int32_t width,
+                     const Pixel32** sources) const {
+        if constexpr (Axes::kLinesAreRows) {
+            // The whole row is one line, so which quotient it takes is settled once: on i686 a
+            // choice made per pixel kept the wide numerator's 64-bit sum going beside the
+            // narrow one, in registers it does not have.
+            const Line* line = LineAt(Axes::U(0, y) - centreU_);
+            if (line == nullptr) {
+                std::fill(sources - 1, sources + width + 1, nullptr);
+            } else if (line->narrowLength != 0) {
+                FillLine<true>(image, *line, width, sources);
+            } else {
+                FillLine<false>(image, *line, width, sources);
+            }
+        } else {
+            for (int32_t x = -1; x <= width; ++x) {
+                const Line* line = LineAt(Axes::U(x, y) - centreU_);
+                int32_t sourceV;
+                const bool found = line != nullptr && SourceV(*line, Axes::V(x, y), &sourceV);
+                sources[x] = found ? Axes::At(image, line->sourceU, sourceV) : nullptr;
+            }
+        }
     }
 
   private:
@@ -94,17 +116,36 @@ class CardMapping {
         return line.shown ? &line : nullptr;
     }
 
+    // The sources along a destination row that is all one line, so that v is the column; its
+    // quotients narrow or wide.
+    template <bool kNarrow>
+    void FillLine(const PixelReader& image, const Line& line, int32_t width,
+                  const Pixel32** sources) const {
+        const Pixel32* const sourceRow = image.Row(line.sourceU);
+        for (int32_t x = -1; x <= width; ++x) {
+            int32_t sv;
+            const bool found = kNarrow ? NarrowSourceV(line, x, &sv) : WideSourceV(line, x, &sv);
+            sources[x] = found ? sourceRow + sv : nullptr;
+        }
+    }
+
     // sv, when it lies inside the image. The same truncated quotient in 32 bits wherever the
     // operands fit: i686 has no 64-bit divide (the helper it calls costs several idivs, and
     // this runs five times a pixel), and every 64-bit compare there takes two registers.
     bool SourceV(const Line& line, int32_t v, int32_t* sourceV) const {
-        if (line.narrowLength != 0) {
-            const int32_t offset = (v - centreV_) * lengthV_ / line.narrowLength;
-            // cv + offset inside 0..Lv - 1, without forming a sum that might overflow.
-            if (offset < -centreV_ || offset >= lengthV_ - centreV_) return false;
-            *sourceV = centreV_ + offset;
-            return true;
-        }
+        return line.narrowLength != 0 ? NarrowSourceV(line, v, sourceV)
+                                      : WideSourceV(line, v, sourceV);
+    }
+
+    bool NarrowSourceV(const Line& line, int32_t v, int32_t* sourceV) const {
+        const int32_t offset = (v - centreV_) * lengthV_ / line.narrowLength;
+        // cv + offset inside 0..Lv - 1, without forming a sum that might overflow.
+        if (offset < -centreV_ || offset >= lengthV_ - centreV_) return false;
+        *sourceV = centreV_ + offset;
+        return true;
+    }
+
+    bool WideSourceV(const Line& line, int32_t v, int32_t* sourceV) const {
         const int64_t wide = (int64_t{v} - centreV_) * lengthV_ / line.length + centreV_;
         if (wide < 0 || wide >= lengthV_) return false;
         *sourceV = static_cast<int32_t>(wide);
@@ -134,28 +175,34 @@ constexpr bool ReciprocalsExact() {
 static_assert(ReciprocalsExact());
 
 // (8 * centre + the neighbours found) / (8 + n) for blue, green and red; the centre's alpha.
-// Blue and red add up side by side in one word: no sum reaches 2^16.
+// The channels add up in 16-bit lanes (no sum reaches 2^16), and the high half of each
+// lane's product with the reciprocal is the quotient. A missing neighbour reads a zero
+// pixel instead of taking a branch: at the card's edges which ones exist is as good as
+// random, and the scalar sums spilled on i686.
 class Smoothing {
   public:
     explicit Smoothing(Pixel32 centre)
-        : centre_(centre), blueRed_(8 * (centre & 0x00FF00FF)), green_(8 * (centre >> 8 & 0xFF)) {}
+        : centre_(centre), sum_(_mm_slli_epi16(Widen(centre), 3)) {}
     void Add(const Pixel32* neighbour) {
-        if (neighbour == nullptr) return;
-        blueRed_ += *neighbour & 0x00FF00FF;
-        green_ += *neighbour >> 8 & 0xFF;
-        ++count_;
+        static constexpr Pixel32 kNothing = 0;
+        const bool found = neighbour != nullptr;
+        sum_ = _mm_add_epi16(sum_, Widen(*(found ? neighbour : &kNothing)));
+        count_ += found ? 1 : 0;
     }
     Pixel32 Result() const {
-        const int32_t reciprocal = kReciprocals[count_];
-        const auto quotient = [reciprocal](uint32_t sum) { return (sum * reciprocal) >> 16; };
-        return quotient(blueRed_ & 0xFFFF) | quotient(green_) << 8 |
-               quotient(blueRed_ >> 16) << 16 | (centre_ & ~plugin::kColourMask);
+        const __m128i reciprocal = _mm_set1_epi16(short(kReciprocals[count_]));
+        const __m128i quotients = _mm_mulhi_epu16(sum_, reciprocal);
+        const Pixel32 colour = Pixel32(_mm_cvtsi128_si32(_mm_packus_epi16(quotients, quotients)));
+        return (colour & plugin::kColourMask) | (centre_ & ~plugin::kColourMask);
     }
 
   private:
+    static __m128i Widen(Pixel32 pixel) {
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pixel)), _mm_setzero_si128());
+    }
+
     Pixel32 centre_;
-    uint32_t blueRed_;
-    uint32_t green_;
+    __m128i sum_;
     int count_ = 0;
 };
 
@@ -187,7 +234,7 @@ class SourceRows {
   private:
     template <typename Axes>
     void Fill(WorkingBuffer<const Pixel32*>& row, int32_t y) {
-        for (int32_t x = -1; x <= width_; ++x) row[x + 1] = card_.Source<Axes>(image_, x, y);
+        card_.FillSources<Axes>(image_, y, width_, row.data() + 1);
     }
 
     const PixelReader& image_;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <emmintrin.h>
+#include <limits>
 
 #include "filters.h"
 #include "geometry_support.h"
@@ -25,6 +27,79 @@ WorkingBuffer<int32_t> ChordTable(int32_t length, int32_t radius) {
     return table;
 }
 
+// acos(n / d) for every bound d that a chord gives (a chord plus one, across or down) and every
+// offset n from -d to d, each taken from the runtime once. Per pixel the arguments repeat: a
+// row's bound is its chord, the same on many rows, and a column's likewise; both directions
+// share the quotients. On a square image of side 1024 that is 0.2 million arc cosines where
+// the pixels ask for 1.6 million, which were most of the filter's time. Equal fractions are
+// equal quotients (the division rounds the same real number), so where a bound e divides d
+// the offsets k (d / e) take e's values, and the runtime is asked only for fractions in
+// lowest terms: 0.15 million.
+class ArcCosines {
+  public:
+    ArcCosines(const WorkingBuffer<int32_t>& columnChords, const WorkingBuffer<int32_t>& rowChords,
+               int32_t radius)
+        : starts_(std::size_t(radius) + 2, kUnused) {
+        for (const WorkingBuffer<int32_t>* chords : {&columnChords, &rowChords}) {
+            for (const int32_t chord : *chords) {
+                if (chord != kOutsideDisc) starts_[chord + 1] = 0;
+            }
+        }
+        // Every divisor of a bound gets values too, so that each fraction is asked for once,
+        // in lowest terms, and copied into every bound it divides. A divisor's offsets stand
+        // for offsets of those bounds, so its values cost no calls that they would not make.
+        for (int32_t bound = int32_t(starts_.size()) - 1; bound >= 4; --bound) {
+            if (!Has(bound)) continue;
+            for (int32_t factor = 2; factor * factor <= bound; ++factor) {
+                if (bound % factor != 0) continue;
+                starts_[factor] = 0;
+                starts_[bound / factor] = 0;
+            }
+        }
+        std::size_t count = 0;
+        for (std::size_t bound = 0; bound < starts_.size(); ++bound) {
+            if (starts_[bound] == kUnused) continue;
+            starts_[bound] = count + bound;  // the entry of offset 0
+            count += 2 * bound + 1;
+        }
+        // Not a number marks a value still to take: no arc cosine of -1..1 is one.
+        values_.assign(count, std::numeric_limits<double>::quiet_NaN());
+        // Smaller bounds first, so that each bound finds its divisors' values ready.
+        for (int32_t bound = 1; bound < int32_t(starts_.size()); ++bound) {
+            if (!Has(bound)) continue;
+            double* const of = values_.data() + starts_[bound];
+            for (int32_t factor = 2; factor * factor <= bound; ++factor) {
+                if (bound % factor != 0) continue;
+                CopyFrom(bound / factor, factor, of);
+                CopyFrom(factor, bound / factor, of);
+            }
+            for (int32_t n = -bound; n <= bound; ++n) {
+                if (std::isnan(of[n])) of[n] = std::acos(double(n) / bound);
+            }
+        }
+    }
+
+    // acos(n / bound) at index n, for n from -bound to bound; bound must come from a chord
+    // (or divide one that does).
+    const double* Of(int32_t bound) const { return values_.data() + starts_[bound]; }
+
+  private:
+    static constexpr std::size_t kUnused = ~std::size_t{0};
+
+    bool Has(int32_t bound) const { return starts_[bound] != kUnused; }
+
+    // acos(m / divisor) is acos(m step / (divisor step)): the offsets of the larger bound that
+    // are multiples of step, when divisor is a bound of its own.
+    void CopyFrom(int32_t divisor, int32_t step, double* of) const {
+        if (!Has(divisor)) return;
+        const double* const from = Of(divisor);
+        for (int32_t m = -divisor; m <= divisor; ++m) of[m * step] = from[m];
+    }
+
+    WorkingBuffer<std::size_t> starts_;
+    WorkingBuffer<double> values_;
+};
+
 class SphereSource {
   public:
     SphereSource(const WorkingBuffer<Pixel32>& image, const SurfaceSize& size)
@@ -32,21 +107,58 @@ class SphereSource {
 
     Pixel32 At(int32_t x, int32_t y) const { return image_[std::size_t(y) * width_ + x]; }
 
-    // The pixel for offsets (dx, dy) inside the bounds a (across) and b (down), background
-    // where the arc cosine lands outside the image.
-    Pixel32 Mapped(int32_t dx, int32_t dy, int32_t a, int32_t b) const {
-        const double across = (kPi - std::acos(double(dx) / a)) * width_ * kInversePi;
+    // The pixel whose offsets across and down have the arc cosines acrossAngle and downAngle,
+    // background where they land outside the image.
+    Pixel32 Mapped(double acrossAngle, double downAngle) const {
+        const double across = (kPi - acrossAngle) * width_ * kInversePi;
         const int32_t su = static_cast<int32_t>(across);
-        const int32_t sv =
-            static_cast<int32_t>((kPi - std::acos(double(dy) / b)) * height_ * kInversePi);
+        const int32_t sv = static_cast<int32_t>((kPi - downAngle) * height_ * kInversePi);
         if (su < 0 || su >= width_ || sv < 0 || sv >= height_) return kTransparentWhite;
         // The one fraction, from the horizontal position, weighs both directions.
         const int32_t t = static_cast<int32_t>((across - su) * 256);
-        const int32_t u = 256 - t;
         const int32_t nx = su + 1 < width_ ? 1 : 0;
         const int32_t ny = sv + 1 < height_ ? 1 : 0;
-        const Pixel32 p00 = At(su, sv), p10 = At(su + nx, sv);
-        const Pixel32 p01 = At(su, sv + ny), p11 = At(su + nx, sv + ny);
+        return Blend(At(su, sv), At(su + nx, sv), At(su, sv + ny), At(su + nx, sv + ny), t);
+    }
+
+  private:
+    // (u u P00 + u t P10 + t u P01 + t t P11) >> 16 in each channel, u = 256 - t: the same
+    // sum as u u P00 + u t (P10 + P01) + t t P11, taken for the four channels at once in
+    // 32-bit lanes from 16-bit products. Weights up to 255 squared fit a 16-bit lane; only
+    // t = 0 gives u u = 2^16, and then the sum is P00 itself. (t is below 0 only on an image
+    // some hundred million pixels wide, where pi's last digits push the left edge past -1/256.) In scalar code the four pixels
+    // and their sixteen products outgrew i686's registers.
+    static Pixel32 Blend(Pixel32 p00, Pixel32 p10, Pixel32 p01, Pixel32 p11, int32_t t) {
+        if (t == 0) return p00;
+        if (t < 0) return BlendEachChannel(p00, p10, p01, p11, t);
+        const int32_t u = 256 - t;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i corners = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p11))), zero);
+        const __m128i middle =
+            _mm_add_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p10)), zero),
+                          _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p01)), zero));
+        const short cornerWeight = short(u * u), farWeight = short(t * t);
+        const __m128i cornerWeights = _mm_set_epi16(farWeight, farWeight, farWeight, farWeight,
+                                                    cornerWeight, cornerWeight, cornerWeight,
+                                                    cornerWeight);
+        const __m128i middleWeights = _mm_set1_epi16(short(u * t));
+        const __m128i cornerLow = _mm_mullo_epi16(corners, cornerWeights);
+        const __m128i cornerHigh = _mm_mulhi_epu16(corners, cornerWeights);
+        const __m128i middleLow = _mm_mullo_epi16(middle, middleWeights);
+        const __m128i middleHigh = _mm_mulhi_epu16(middle, middleWeights);
+        const __m128i sum = _mm_add_epi32(
+            _mm_add_epi32(_mm_unpacklo_epi16(cornerLow, cornerHigh),
+                          _mm_unpackhi_epi16(cornerLow, cornerHigh)),
+            _mm_unpacklo_epi16(middleLow, middleHigh));
+        const __m128i channels = _mm_srli_epi32(sum, 16);  // each 0..255
+        const __m128i words = _mm_packs_epi32(channels, channels);
+        return Pixel32(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    }
+
+    static Pixel32 BlendEachChannel(Pixel32 p00, Pixel32 p10, Pixel32 p01, Pixel32 p11,
+                                    int32_t t) {
+        const int32_t u = 256 - t;
         Pixel32 result = 0;
         for (int channel = plugin::kBlue; channel <= plugin::kAlpha; ++channel) {
             const int32_t value =
@@ -58,7 +170,6 @@ class SphereSource {
         return result;
     }
 
-  private:
     const Pixel32* image_;
     int32_t width_;
     int32_t height_;
@@ -77,23 +188,31 @@ int32_t SphereMap(Surface& surface) {
     const WorkingBuffer<Pixel32> copy = CopyOfImage(surface, size);
     const WorkingBuffer<int32_t> columnChords = ChordTable<ColumnHalfChord>(size.width, radius);
     const WorkingBuffer<int32_t> rowChords = ChordTable<RowHalfChord>(size.height, radius);
+    const ArcCosines arcCosines(columnChords, rowChords, radius);
     const SphereSource source(copy, size);
+    WorkingBuffer<Pixel32> row(size.width);
 
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         const int32_t dy = y - cy;
+        const bool rowInside = rowChords[y] != kOutsideDisc;
+        const int32_t a = rowChords[y] + 1;
+        const double* const across = rowInside ? arcCosines.Of(a) : nullptr;
         for (int32_t x = 0; x < size.width; ++x) {
             const int32_t dx = x - cx;
             Pixel32 pixel = kTransparentWhite;
             if (dx == 0 && dy == 0) {
                 pixel = source.At(x, y);
-            } else if (columnChords[x] != kOutsideDisc && rowChords[y] != kOutsideDisc) {
-                const int32_t a = rowChords[y] + 1;
+            } else if (columnChords[x] != kOutsideDisc && rowInside) {
                 const int32_t b = columnChords[x] + 1;
-                if (std::abs(dx) <= a && std::abs(dy) <= b) pixel = source.Mapped(dx, dy, a, b);
+                if (std::abs(dx) <= a && std::abs(dy) <= b) {
+                    pixel = source.Mapped(across[dx], arcCosines.Of(b)[dy]);
+                }
             }
-            surface.SetPixel(x, y, pixel);
+            row[x] = pixel;
         }
+        // Every pixel of the row is set, so the dirty rectangle widens as pixel by pixel.
+        surface.WriteRect({0, y, size.width - 1, y}, row.data());
     }
     return 0;
 }

@@ -19,9 +19,22 @@ int32_t Draw(int32_t modulus) {
     return plugin::NextRandom() % modulus;
 }
 
+double Sine(int32_t phase, int32_t length) {
+    return std::sin(2 * phase * kPi / length);
+}
+
+constexpr int32_t kLargestKeptPeriod = 256;
+
+// Where the block of length L starts: after the flags, the blocks of lengths 4..L - 1, which
+// hold 5 + 6 + ... + L values.
+std::size_t BlockStart(int32_t longestKept, int32_t length) {
+    return std::size_t(longestKept) + 1 + std::size_t(length) * (length + 1) / 2 - 10;
+}
+
 class Wave {
   public:
-    Wave(int32_t period, const WaveShape& shape) : period_(period), shape_(shape) {
+    Wave(int32_t period, const WaveShape& shape, PhaseSines& sines)
+        : period_(period), shape_(shape), sines_(sines) {
         Start();
         phase_ = Draw(length_);
     }
@@ -32,8 +45,7 @@ class Wave {
             Start();
             phase_ = 0;
         }
-        const int32_t value =
-            static_cast<int32_t>(amplitude_ * std::sin(2 * phase_ * kPi / length_));
+        const int32_t value = static_cast<int32_t>(amplitude_ * sines_.Of(phase_, length_));
         ++phase_;
         return value;
     }
@@ -47,27 +59,52 @@ class Wave {
 
     int32_t period_;
     WaveShape shape_;
+    PhaseSines& sines_;
     int32_t length_ = 0;
     int32_t amplitude_ = 0;
     int32_t phase_ = 0;
 };
 
-plugin::WorkingBuffer<int32_t> BuildTable(int32_t count, int32_t period, const WaveShape& shape) {
+plugin::WorkingBuffer<int32_t> BuildTable(int32_t count, int32_t period, const WaveShape& shape,
+                                          PhaseSines& sines) {
     plugin::WorkingBuffer<int32_t> table(count);
-    Wave wave(period, shape);
+    Wave wave(period, shape, sines);
     for (int32_t& entry : table) entry = wave.Next();
     return table;
 }
 
 }  // namespace
 
+// Lengths run from 4 to period + 3; no block is kept for a period beyond the host's range.
+PhaseSines::PhaseSines(int32_t period)
+    : longestKept_(period >= 1 && period <= kLargestKeptPeriod ? period + 3 : 0),
+      slots_(longestKept_ == 0 ? 0 : BlockStart(longestKept_, longestKept_ + 1)) {}
+
+double PhaseSines::Of(int32_t phase, int32_t length) {
+    if (length > longestKept_) return Sine(phase, length);
+    double* const block = slots_.data() + BlockStart(longestKept_, length);
+    if (slots_[length] == 0) {
+        std::fill(block, block + length + 1, std::numeric_limits<double>::quiet_NaN());
+        slots_[length] = 1;
+    }
+    // Not a number is no sine's value.
+    if (std::isnan(block[phase])) block[phase] = Sine(phase, length);
+    return block[phase];
+}
+
+plugin::WorkingBuffer<int32_t> BuildWaveTable(int32_t count, int32_t period, PhaseSines& sines) {
+    return BuildTable(count, period, {true, std::numeric_limits<int32_t>::max()}, sines);
+}
+
 plugin::WorkingBuffer<int32_t> BuildWaveTable(int32_t count, int32_t period) {
-    return BuildTable(count, period, {true, std::numeric_limits<int32_t>::max()});
+    PhaseSines sines(period);
+    return BuildWaveTable(count, period, sines);
 }
 
 plugin::WorkingBuffer<int32_t> BuildWobbleTable(int32_t count, int32_t period,
                                                 int32_t amplitudeLimit) {
-    return BuildTable(count, period, {false, amplitudeLimit});
+    PhaseSines sines(period);
+    return BuildTable(count, period, {false, amplitudeLimit}, sines);
 }
 
 }  // namespace tamarind

@@ -11,7 +11,26 @@
 
 namespace tamarind {
 
+// The sines sin(2 j pi / L) of the phases j of the waves of one call, each taken from the
+// runtime once: waves of the same length share them. The Win32 runtime's sine is x87 code
+// several times slower than glibc's, and the sines were a tenth of an interference wave's
+// run there. Lengths beyond those of the host's largest period (256) are not kept.
+class PhaseSines {
+  public:
+    explicit PhaseSines(int32_t period);
+
+    // sin(2 phase pi / length), with the ten-decimal pi, for phase 0..length.
+    double Of(int32_t phase, int32_t length);
+
+  private:
+    int32_t longestKept_;
+    // A flag per length (0 until its block is marked unknown), then a block of length + 1
+    // values per length from 4, not a number where a value is still unknown.
+    plugin::WorkingBuffer<double> slots_;
+};
+
 // Waves cover the phases 0..L, so two zeros meet where one wave ends and the next begins.
+plugin::WorkingBuffer<int32_t> BuildWaveTable(int32_t count, int32_t period, PhaseSines& sines);
 plugin::WorkingBuffer<int32_t> BuildWaveTable(int32_t count, int32_t period);
 
 // Waves cover the phases 0..L - 1, and every amplitude is lowered to amplitudeLimit when larger.

@@ -3,7 +3,9 @@
 // that would divide zero by zero; progress and cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "filter_index.h"
 #include "geometry_test_support.h"
@@ -175,6 +177,60 @@ TEST(SphereMap, TheTwelveBySixDisc) {
               "...#######..\n"
               "....#####...\n"
               "....#####...\n");
+}
+
+// Every pixel as its own two arc cosines give it, on images wider than high and higher than
+// wide (row and column bounds from different chords) and on odd sides.
+std::vector<Pixel32> SphereOnePixelAtATime(const std::vector<Pixel32>& image, int32_t width,
+                                           int32_t height) {
+    constexpr double kPi = 3.1415926535;
+    const int32_t radius = std::min(width, height) / 2;
+    const auto source = [&](int32_t x, int32_t y) { return image[std::size_t(y) * width + x]; };
+    std::vector<Pixel32> result;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t dx = x - width / 2, dy = y - height / 2;
+            const int32_t column = tamarind::ColumnHalfChord(dx, radius);
+            const int32_t row = tamarind::RowHalfChord(dy, radius);
+            Pixel32 pixel = kBackground;
+            if (dx == 0 && dy == 0) {
+                pixel = source(x, y);
+            } else if (column >= 0 && row >= 0 && std::abs(dx) <= row + 1 &&
+                       std::abs(dy) <= column + 1) {
+                const double across =
+                    (kPi - std::acos(double(dx) / (row + 1))) * width * (1 / kPi);
+                const int32_t su = int32_t(across);
+                const int32_t sv =
+                    int32_t((kPi - std::acos(double(dy) / (column + 1))) * height * (1 / kPi));
+                if (su >= 0 && su < width && sv >= 0 && sv < height) {
+                    const int32_t t = int32_t((across - su) * 256), u = 256 - t;
+                    const int32_t nx = su + 1 < width, ny = sv + 1 < height;
+                    pixel = 0;
+                    for (int shift = 0; shift < 32; shift += 8) {
+                        const auto at = [&](int32_t ox, int32_t oy) {
+                            return int32_t(source(su + ox, sv + oy) >> shift & 0xFF);
+                        };
+                        const int32_t value = (u * u * at(0, 0) + u * t * at(nx, 0) +
+                                               t * u * at(0, ny) + t * t * at(nx, ny)) >>
+                                              16;
+                        pixel |= Pixel32(value) << shift;
+                    }
+                }
+            }
+            result.push_back(pixel);
+        }
+    }
+    return result;
+}
+
+TEST(SphereMap, AgreesWithEveryPixelMappedOnItsOwn) {
+    for (const auto& [width, height] : {std::pair{64, 64}, {61, 23}, {23, 61}, {40, 39}}) {
+        HostImage image(width, height);
+        FillNoise(image, 5);
+        const std::vector<Pixel32> expected = SphereOnePixelAtATime(image.Pixels(), width, height);
+        RunFilter(kSphere, image);
+        EXPECT_EQ(image.Pixels(), expected) << width << "x" << height;
+    }
 }
 
 TEST(SphereMap, InterpolatesAlphaLikeTheColours) {

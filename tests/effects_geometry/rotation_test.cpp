@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "filter_index.h"
 #include "geometry_test_support.h"
@@ -35,35 +36,43 @@ std::vector<int32_t> Span(int32_t first, int32_t last) {
 class RotationBothAxes : public ::testing::TestWithParam<int32_t> {};
 
 // Every pixel maps onto itself, yet takes (8 centre + its neighbours) / (8 + n) in blue, green
-// and red, with n the neighbours inside the image; alpha stays exactly.
+// and red, with n the neighbours inside the image; alpha stays exactly. A card longer than
+// 65536 along the turning line takes the quotients in 64 bits.
 TEST_P(RotationBothAxes, AngleZeroWithoutPerspectiveSmoothsEachPixelWithItsNeighbours) {
-    constexpr int32_t kWidth = 6, kHeight = 5;
-    HostImage image(kWidth, kHeight);
-    FillNoise(image, 7);
-    const std::vector<Pixel32> before = image.Pixels();
-    RunFilter(GetParam(), image, {0, 1000});
+    const bool vertical = GetParam() == kVertical;
+    for (const auto& [along, across] : {std::pair{6, 5}, {70001, 3}}) {
+        const int32_t width = vertical ? along : across, height = vertical ? across : along;
+        HostImage image(width, height);
+        FillNoise(image, 7);
+        const std::vector<Pixel32> before = image.Pixels();
+        RunFilter(GetParam(), image, {0, 1000});
 
-    const auto at = [&](int32_t x, int32_t y) { return before[std::size_t(y) * kWidth + x]; };
-    for (int32_t y = 0; y < kHeight; ++y) {
-        for (int32_t x = 0; x < kWidth; ++x) {
-            int32_t sums[3] = {}, n = 0;
-            for (int32_t c = 0; c < 3; ++c) sums[c] = 8 * ChannelOf(at(x, y), c);
-            const int32_t neighbours[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
-            for (const auto& [nx, ny] : neighbours) {
-                if (nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight) continue;
-                for (int32_t c = 0; c < 3; ++c) sums[c] += ChannelOf(at(nx, ny), c);
-                ++n;
+        const auto at = [&](int32_t x, int32_t y) { return before[std::size_t(y) * width + x]; };
+        int32_t mismatches = 0;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                int32_t sums[3] = {}, n = 0;
+                for (int32_t c = 0; c < 3; ++c) sums[c] = 8 * ChannelOf(at(x, y), c);
+                const int32_t neighbours[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
+                for (const auto& [nx, ny] : neighbours) {
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    for (int32_t c = 0; c < 3; ++c) sums[c] += ChannelOf(at(nx, ny), c);
+                    ++n;
+                }
+                const Pixel32 expected = MakePixel(sums[0] / (8 + n), sums[1] / (8 + n),
+                                                   sums[2] / (8 + n), ChannelOf(at(x, y), 3));
+                if (image.At(x, y) != expected && mismatches++ == 0) {
+                    ADD_FAILURE() << width << "x" << height << " first at " << x << "," << y;
+                }
             }
-            const Pixel32 expected = MakePixel(sums[0] / (8 + n), sums[1] / (8 + n),
-                                               sums[2] / (8 + n), ChannelOf(at(x, y), 3));
-            EXPECT_EQ(image.At(x, y), expected) << x << "," << y;
         }
+        EXPECT_EQ(mismatches, 0) << width << "x" << height;
+        const SurfaceRecord& record = *image.Record();
+        EXPECT_EQ(record.dirtyLeft, 0);
+        EXPECT_EQ(record.dirtyTop, 0);
+        EXPECT_EQ(record.dirtyRight, width - 1);
+        EXPECT_EQ(record.dirtyBottom, height - 1);
     }
-    const SurfaceRecord& record = *image.Record();
-    EXPECT_EQ(record.dirtyLeft, 0);
-    EXPECT_EQ(record.dirtyTop, 0);
-    EXPECT_EQ(record.dirtyRight, kWidth - 1);
-    EXPECT_EQ(record.dirtyBottom, kHeight - 1);
 }
 
 // Past 90 degrees the card turns over: at 180 (no perspective, even length along the tilt)

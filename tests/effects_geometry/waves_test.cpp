@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <tuple>
+#include <utility>
 
 #include "filter_index.h"
 #include "geometry_test_support.h"
@@ -174,6 +177,81 @@ TEST(InterferenceWave, TheColumnTableIsDrawnBeforeTheRowTable) {
               (std::vector<Pixel32>{p00, p00, p00, p00, p40, p40, p40, p40, PositionPixel(8, 0)}));
     // Ty[3] = -4 puts every source of row 3 below the image: it repeats row 2's last read.
     EXPECT_EQ(Row(image, 3), std::vector<Pixel32>(9, PositionPixel(8, 2)));
+}
+
+// Each pixel read on its own as GetPixel reads it, the sample repeated where the source lies
+// outside; sourceAt(x, y) gives the source position. The filters read most of each row
+// without a test per pixel, so sizes and periods put the rows and columns whose sources leave
+// the image at both edges, and at the wobble's small period inside the image too.
+using PixelAt = std::function<Pixel32(int32_t x, int32_t y)>;
+
+std::vector<Pixel32> DisplacedOneByOne(
+    int32_t width, int32_t height, const PixelAt& pixelAt,
+    const std::function<std::pair<int32_t, int32_t>(int32_t x, int32_t y)>& sourceAt) {
+    std::vector<Pixel32> result;
+    bool taken = false;
+    Pixel32 sample = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const auto [sx, sy] = sourceAt(x, y);
+            if (sx >= 0 && sx < width && sy >= 0 && sy < height) {
+                sample = pixelAt(sx, sy);
+                taken = true;
+            }
+            result.push_back(taken ? sample : pixelAt(x, y));
+        }
+    }
+    return result;
+}
+
+std::vector<Pixel32> Pixels(int32_t width, int32_t height, const PixelAt& pixelAt) {
+    std::vector<Pixel32> pixels;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) pixels.push_back(pixelAt(x, y));
+    }
+    return pixels;
+}
+
+TEST(Waves, AgreeWithEveryPixelReadOnItsOwn) {
+    for (const auto& [width, height, period] : {std::tuple{90, 70, 48}, {41, 37, 4}, {7, 60, 20}}) {
+        HostImage wave(width, height), wobble(width, height), unevenWobble(width, height);
+        for (HostImage* image : {&wave, &wobble, &unevenWobble}) FillNoise(*image, 3);
+        // A row table whose rows are not evenly spaced: the second and third rows swapped.
+        SurfaceRecord* const uneven = unevenWobble.Record();
+        std::vector<uint32_t*> unevenRows(uneven->rows, uneven->rows + height);
+        std::swap(unevenRows[1], unevenRows[2]);
+        uneven->rows = unevenRows.data();
+        const PixelAt waveAt = [&](int32_t x, int32_t y) { return wave.At(x, y); };
+        const PixelAt unevenAt = [&](int32_t x, int32_t y) { return unevenRows[y][x]; };
+
+        plugin::SeedRandom(width);
+        const std::vector<int32_t> across = AsVector(tamarind::BuildWaveTable(width, period));
+        const std::vector<int32_t> down = AsVector(tamarind::BuildWaveTable(height, period));
+        const std::vector<int32_t> lags = AsVector(tamarind::BuildWobbleTable(width, period, 30));
+        const std::vector<Pixel32> expectedWave =
+            DisplacedOneByOne(width, height, waveAt, [&](int32_t x, int32_t y) {
+                return std::pair{x - across[x], y - down[y]};
+            });
+        const auto wobbleSource = [&](int32_t x, int32_t y) {
+            return std::pair{x - lags[x], y - lags[x]};
+        };
+        const std::vector<Pixel32> expectedWobble = DisplacedOneByOne(
+            width, height, [&](int32_t x, int32_t y) { return wobble.At(x, y); }, wobbleSource);
+        const std::vector<Pixel32> expectedUneven =
+            DisplacedOneByOne(width, height, unevenAt, wobbleSource);
+        plugin::SeedRandom(width);
+        RunFilter(kWave, wave, {period});
+        EXPECT_EQ(wave.Pixels(), expectedWave) << width << "x" << height;
+        // The wobble's table is the third one drawn above.
+        for (HostImage* image : {&wobble, &unevenWobble}) {
+            plugin::SeedRandom(width);
+            tamarind::BuildWaveTable(width, period);
+            tamarind::BuildWaveTable(height, period);
+            RunFilter(kWobble, *image, {period, 30});
+        }
+        EXPECT_EQ(wobble.Pixels(), expectedWobble) << width << "x" << height;
+        EXPECT_EQ(Pixels(width, height, unevenAt), expectedUneven) << width << "x" << height;
+    }
 }
 
 class WavesProgress : public ::testing::TestWithParam<int32_t> {};
