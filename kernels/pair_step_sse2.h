@@ -173,8 +173,8 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     }
 #endif
     const lanes::Halves<V> c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
-    return lanes::Narrow(PairMixHalf<false>(dst, c.low, HalfOf<false>(weights)),
-                         PairMixHalf<true>(dst, c.high, HalfOf<true>(weights)));
+    const V low = PairMixHalf<false>(dst, c.low, HalfOf<false>(weights));
+    return lanes::Narrow(low, PairMixHalf<true>(dst, c.high, HalfOf<true>(weights)));
 }
 
 // Walks the paired pixels of a row kWidest pixels at a time (4 or 8), then in the narrower
