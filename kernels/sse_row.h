@@ -79,19 +79,26 @@ inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, Table
 
 // Runs the pair step over the paired pixels and returns how many it did (an even number).
 // Groups of eight share the gathering of their weights. A mode without lane formulas gets its
-// colours in batches and is blended as Normal over them: the same c, the same weights.
-template <class Mode, class Weights>
+// colours in batches and is blended as Normal over them: the same c, the same weights. The rows
+// of a big image come from memory, and the lane modes do too little work per line for the
+// hardware's prefetching to keep up; over the batches of colours, which are in cache, the
+// requests would only cost.
+template <class Mode, class Weights, bool kPrefetch = true>
 int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
     if constexpr (BatchColourMode<Mode>) {
         const int32_t paired = PairedPixels(count);
         ThroughColourChunks<Mode>(destination, source, paired,
                                   [&](int32_t first, const Pixel32* colours, int32_t pixels) {
-                                      SseRowSse2<sse::Normal>(destination + first, colours, pixels,
-                                                              weights);
+                                      SseRowSse2<sse::Normal, Weights, false>(
+                                          destination + first, colours, pixels, weights);
                                   });
         return paired;
     }
     return sse2::ForEachPairGroup<8>(count, [&]<int kPixels>(int32_t i) {
+        if constexpr (kPrefetch && kPixels == 8) {
+            lanes::PrefetchAhead(source, i);
+            lanes::PrefetchAhead(destination, i);
+        }
 #if defined(__i386__)
         if constexpr (kPixels >= 4) {
             SseBlendFromTable<Mode, kPixels>(destination + i, source + i, weights);
