@@ -84,6 +84,21 @@ template <class Mode, int kPixels>
     PairColours<Mode, kPixels>(destination, source, blended);
 }
 
+// The modes whose c is a formula of each channel's two lanes alone.
+template <class Mode>
+concept ChannelColourMode = PairLaneMode<Mode> || blend_lanes::ChannelLaneForm<Mode>;
+
+// c of a half's channels (16-bit lanes of 0..255): the mode's own lane formula, or the shared one.
+template <class Mode, class V>
+requires ChannelColourMode<Mode>
+inline V ChannelColourLanes(V d, V s) {
+    if constexpr (PairLaneMode<Mode>) {
+        return Mode::Lanes(d, s);
+    } else {
+        return blend_lanes::BlendLanes<Mode>::Channels(d, s);
+    }
+}
+
 // c of the pixels as 16-bit lanes: the mode's lane formula, the shared lane form of its
 // channels or of its whole pixels, or else its batch colours, whose bytes are the integers the
 // scalar step uses. (The SSE and brush rows hand the batch modes to ThroughColourChunks, so the
@@ -92,12 +107,9 @@ template <class Mode, int kPixels, class V>
 inline lanes::Halves<V> PairColourLanes(const Pixel32* destination, const Pixel32* source, V dst,
                                         V src) {
     using lanes::WidenHigh, lanes::WidenLow;
-    if constexpr (PairLaneMode<Mode>) {
-        return {Mode::Lanes(WidenLow(dst), WidenLow(src)),
-                Mode::Lanes(WidenHigh(dst), WidenHigh(src))};
-    } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        return {blend_lanes::BlendLanes<Mode>::Channels(WidenLow(dst), WidenLow(src)),
-                blend_lanes::BlendLanes<Mode>::Channels(WidenHigh(dst), WidenHigh(src))};
+    if constexpr (ChannelColourMode<Mode>) {
+        return {ChannelColourLanes<Mode>(WidenLow(dst), WidenLow(src)),
+                ChannelColourLanes<Mode>(WidenHigh(dst), WidenHigh(src))};
     } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
         const V c = blend_lanes::BlendLanes<Mode>::Colour(dst, src);
         return {WidenLow(c), WidenHigh(c)};
@@ -113,23 +125,65 @@ inline lanes::Halves<V> PairColourLanes(const Pixel32* destination, const Pixel3
     }
 }
 
-// The pair step on the kPixels pixels loaded in dst and src, with weights in their colour lanes
-// only; the result bytes, to be stored.
-template <class Mode, int kPixels, class V>
+// The weights of a group still as one 32-bit word per pixel (their low 16 bits count), spread
+// over the colour lanes of a half only when that half is mixed.
+template <class V>
+struct ColourLaneWords {
+    V words;
+};
+
+template <bool kHigh, class V>
+inline V HalfOf(const lanes::Halves<V>& weights) {
+    return kHigh ? weights.high : weights.low;
+}
+template <bool kHigh, class V>
+inline V HalfOf(const ColourLaneWords<V>& weights) {
+    return SpreadHalf<kHigh, true>(weights.words);
+}
+
+// One widened half of the pair step: the destination's half of dst mixed toward c.
+template <bool kHigh, class V>
+inline V PairMixHalf(V dst, V c, V weights) {
+    if constexpr (kHigh) {
+        return PairMixLanes(lanes::WidenHigh(dst), MixBaseHigh(dst), c, weights);
+    } else {
+        return PairMixLanes(lanes::WidenLow(dst), MixBaseLow(dst), c, weights);
+    }
+}
+
+// The pair step on the kPixels pixels loaded in dst and src, with weights for their colour lanes
+// only (Halves, or ColourLaneWords); the result bytes, to be stored.
+template <class Mode, int kPixels, class V, class Weights>
 inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst, V src,
-                       const lanes::Halves<V>& weights) {
+                       const Weights& weights) {
     using lanes::WidenHigh, lanes::WidenLow;
+#if defined(__i386__)
+    // With eight vector registers, one half finished before the other starts keeps the
+    // compiler from spilling and reloading (measured); on x86-64 it would only slow the schedule.
+    if constexpr (ChannelColourMode<Mode>) {
+        const V low = PairMixHalf<false>(
+            dst, ChannelColourLanes<Mode>(WidenLow(dst), WidenLow(src)), HalfOf<false>(weights));
+        const V high = PairMixHalf<true>(
+            dst, ChannelColourLanes<Mode>(WidenHigh(dst), WidenHigh(src)), HalfOf<true>(weights));
+        return lanes::Narrow(low, high);
+    } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
+        const V c = blend_lanes::BlendLanes<Mode>::Colour(dst, src);
+        const V low = PairMixHalf<false>(dst, WidenLow(c), HalfOf<false>(weights));
+        return lanes::Narrow(low, PairMixHalf<true>(dst, WidenHigh(c), HalfOf<true>(weights)));
+    }
+#endif
     const lanes::Halves<V> c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
-    const V low = PairMixLanes(WidenLow(dst), MixBaseLow(dst), c.low, weights.low);
-    const V high = PairMixLanes(WidenHigh(dst), MixBaseHigh(dst), c.high, weights.high);
-    return lanes::Narrow(low, high);
+    const V low = PairMixHalf<false>(dst, c.low, HalfOf<false>(weights));
+    return lanes::Narrow(low, PairMixHalf<true>(dst, c.high, HalfOf<true>(weights)));
 }
 
 // Walks the paired pixels of a row kWidest pixels at a time (4 or 8), then in the narrower
 // groups that are left, calling step.template operator()<kPixels>(first pixel) for each group;
-// returns how many pixels it covered (an even number).
+// returns how many pixels it covered (an even number). Forced inline: out of line (the compiler's
+// choice for a mode that several rows instantiate) the loop reloads the step's captured pointers
+// after every store, as a vector store may alias them.
 template <int kWidest, class Step>
-inline int32_t ForEachPairGroup(int32_t count, Step&& step) {
+[[gnu::always_inline]] inline int32_t ForEachPairGroup(int32_t count, Step&& step) {
     static_assert(kWidest == 4 || kWidest == 8);
     const int32_t paired = PairedPixels(count);
     int32_t i = 0;

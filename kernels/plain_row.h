@@ -48,6 +48,38 @@ inline lanes::Halves<V> PlainColourLanes(const Pixel32* destination, const Pixel
     }
 }
 
+#if defined(__i386__)
+// The blend of one widened half (kHigh: pixels 2, 3 | 6, 7) of a mode with a channel lane form,
+// its weights spread from the table words only now: with eight vector registers, one half
+// finished before the other starts keeps the compiler from spilling (measured).
+template <class Mode, bool kHigh, class V>
+inline V MovedHalf(V dst, V src, V words) {
+    using namespace lanes;
+    const V d = kHigh ? WidenHigh(dst) : WidenLow(dst);
+    const V s = kHigh ? WidenHigh(src) : WidenLow(src);
+    const V c = blend_lanes::BlendLanes<Mode>::Channels(d, s);
+    return blend_lanes::MoveTowardLanes(d, c, sse2::SpreadHalf<kHigh, false>(words));
+}
+#endif
+
+// The pixels moved toward c by their weights; their alpha bytes carry no meaning.
+template <class Mode, class V>
+inline V MovedPixels(const Pixel32* destination, const Pixel32* source, V dst, V src,
+                     TableWeights weights) {
+    using namespace lanes;
+#if defined(__i386__)
+    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        const V words = TableWords(weights, source, src);
+        const V low = MovedHalf<Mode, false>(dst, src, words);
+        return Narrow(low, MovedHalf<Mode, true>(dst, src, words));
+    }
+#endif
+    const Halves<V> c = PlainColourLanes<Mode>(destination, source, dst, src);
+    const Halves<V> spread = SpreadPixelWeights(weights, source, src);
+    return Narrow(blend_lanes::MoveTowardLanes(WidenLow(dst), c.low, spread.low),
+                  blend_lanes::MoveTowardLanes(WidenHigh(dst), c.high, spread.high));
+}
+
 // Blends whole registers of pixels and returns how many pixels it did. The lane form of
 // MoveToward gives the definition's byte for every weight, in range or not: both are
 // (256 * d + (c - d) * w) >> 8 taken modulo 256 (the lane holds the sum modulo 2^16, and the
@@ -65,10 +97,7 @@ int32_t PlainRowVector(Pixel32* destination, const Pixel32* source, int32_t coun
         PrefetchAhead(destination, i);
         const V dst = Load<V>(destination + i);
         const V src = Load<V>(source + i);
-        const Halves<V> c = PlainColourLanes<Mode>(destination + i, source + i, dst, src);
-        const Halves<V> spread = SpreadPixelWeights(weights, source + i, src);
-        const V moved = Narrow(blend_lanes::MoveTowardLanes(WidenLow(dst), c.low, spread.low),
-                               blend_lanes::MoveTowardLanes(WidenHigh(dst), c.high, spread.high));
+        const V moved = MovedPixels<Mode>(destination + i, source + i, dst, src, weights);
         Store(destination + i, Select(alphaMask, dst, moved));
     }
     return i;

@@ -34,6 +34,18 @@ namespace quillon::inline QUILLON_ISA {
     return _mm_unpacklo_epi64(low, high);
 #endif
 }
+
+// The table entries of a register of pixels as 32-bit words, four by four.
+inline __m128i TableWords(TableWeights weights, const Pixel32* source, __m128i) {
+    return TableWords4(weights, source);
+}
+#if defined(__AVX2__)
+inline __m256i TableWords(TableWeights weights, const Pixel32* source, __m256i) {
+    const __m128i first = TableWords4(weights, source);
+    const __m128i second = TableWords4(weights, source + 4);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+}
+#endif
 #endif
 
 // The table is read at the same entries as the scalar path reads it, whatever they hold. Each
@@ -41,7 +53,7 @@ namespace quillon::inline QUILLON_ISA {
 // weights and loading them as one vector (measured), whose load waits for the stores.
 inline lanes::Halves128 SpreadPixelWeights(TableWeights weights, const Pixel32* source, __m128i) {
 #if defined(__i386__)
-    return lanes::SpreadOverPixels(TableWords4(weights, source));
+    return lanes::SpreadOverPixels(TableWords(weights, source, __m128i{}));
 #else
     return sse2::SpreadWeights(weights(source[0]), weights(source[1]), weights(source[2]),
                                weights(source[3]));
@@ -52,10 +64,7 @@ inline lanes::Halves128 SpreadPixelWeights(TableWeights weights, const Pixel32* 
 // fast as two SSE2 spreads joined (measured), and the vector gather is slower than either.
 inline lanes::Halves256 SpreadPixelWeights(TableWeights weights, const Pixel32* source, __m256i) {
 #if defined(__i386__)
-    const __m128i first = TableWords4(weights, source);
-    const __m128i second = TableWords4(weights, source + 4);
-    return lanes::SpreadOverPixels(
-        _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1));
+    return lanes::SpreadOverPixels(TableWords(weights, source, __m256i{}));
 #else
     alignas(32) int32_t words[8];
     for (int k = 0; k < 8; ++k) words[k] = weights(source[k]);

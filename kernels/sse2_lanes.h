@@ -95,6 +95,29 @@ struct EightLaneWeights {
     return {ColourWeightsLow(words), ColourWeightsHigh(words)};
 }
 
+// One weight word per pixel (its low 16 bits count) spread over the 16-bit lanes of the pixels
+// of one widened half (kHigh: pixels 2, 3 | 6, 7): in B, G and R with 0 in A (kColourOnly), or
+// in all four lanes. Each half on its own: spreading both at once keeps the second half alive
+// across the first half's work, which on i686 sends it to the stack.
+template <bool kHigh, bool kColourOnly>
+inline __m128i SpreadHalf(__m128i words) {
+    const LaneWeights both =
+        kColourOnly ? lanes::SpreadOverColourLanes(words) : lanes::SpreadOverPixels(words);
+    return kHigh ? both.high : both.low;
+}
+#if defined(__AVX2__)
+// One byte shuffle, the same for both 128-bit halves (a control byte of -1 gives 0).
+template <bool kHigh, bool kColourOnly>
+inline __m256i SpreadHalf(__m256i words) {
+    constexpr int8_t p = kHigh ? 8 : 0, q = p + 4;  // the words of the half's two pixels
+    constexpr int8_t pa = kColourOnly ? -1 : p, qa = kColourOnly ? -1 : q;
+    constexpr int8_t pb = kColourOnly ? -1 : p + 1, qb = kColourOnly ? -1 : q + 1;
+    static constexpr int8_t kControl[16] = {p, p + 1, p, p + 1, p, p + 1, pa, pb,
+                                            q, q + 1, q, q + 1, q, q + 1, qa, qb};
+    return lanes::ShuffleBothHalves(words, kControl);
+}
+#endif
+
 }  // namespace quillon::inline QUILLON_ISA::sse2
 
 #endif

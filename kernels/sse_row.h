@@ -35,10 +35,9 @@ void SseRowScalar(Pixel32* destination, const Pixel32* source, int32_t count, We
 }
 
 #if defined(__SSE2__)
-// The pair step on kPixels (2 or 4) pixels with their weights in the colour lanes.
-template <class Mode, int kPixels>
-inline void SseBlendGroup(Pixel32* destination, const Pixel32* source,
-                          const sse2::LaneWeights& weights) {
+// The pair step on kPixels (2 or 4) pixels with their weights for the colour lanes.
+template <class Mode, int kPixels, class Weights>
+inline void SseBlendGroup(Pixel32* destination, const Pixel32* source, const Weights& weights) {
     const __m128i dst = sse2::LoadWords<kPixels>(destination);
     const __m128i src = sse2::LoadWords<kPixels>(source);
     sse2::StorePixels<kPixels>(
@@ -46,10 +45,9 @@ inline void SseBlendGroup(Pixel32* destination, const Pixel32* source,
 }
 
 #if defined(__AVX2__)
-// Eight pixels in one register, their weights in the colour lanes.
-template <class Mode>
-inline void SseBlendEight(Pixel32* destination, const Pixel32* source,
-                          const lanes::Halves256& weights) {
+// Eight pixels in one register, with their weights for the colour lanes.
+template <class Mode, class Weights>
+inline void SseBlendEight(Pixel32* destination, const Pixel32* source, const Weights& weights) {
     const __m256i dst = lanes::Load<__m256i>(destination);
     const __m256i src = lanes::Load<__m256i>(source);
     lanes::Store(destination, sse2::PairStepBytes<Mode, 8>(destination, source, dst, src, weights));
@@ -58,21 +56,22 @@ inline void SseBlendEight(Pixel32* destination, const Pixel32* source,
 
 #if defined(__i386__)
 // A group of four or eight pixels whose weights go from the table straight into their lanes, so
-// that the few general registers of i686 hold one index at a time (see TableWords4).
+// that the few general registers of i686 hold one index at a time (see TableWords4), and are
+// spread over the colour lanes of a half only when the half is mixed.
 template <class Mode, int kPixels>
 inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, TableWeights weights) {
     static_assert(kPixels == 4 || kPixels == 8);
-    const __m128i first = TableWords4(weights, source);
+    using sse2::ColourLaneWords;
     if constexpr (kPixels == 4) {
-        SseBlendGroup<Mode, 4>(destination, source, lanes::SpreadOverColourLanes(first));
+        SseBlendGroup<Mode, 4>(destination, source,
+                               ColourLaneWords{TableWords(weights, source, __m128i{})});
     } else {
-        const __m128i second = TableWords4(weights, source + 4);
 #if defined(__AVX2__)
-        const __m256i words = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
-        SseBlendEight<Mode>(destination, source, lanes::SpreadOverColourLanes(words));
+        SseBlendEight<Mode>(destination, source,
+                            ColourLaneWords{TableWords(weights, source, __m256i{})});
 #else
-        SseBlendGroup<Mode, 4>(destination, source, lanes::SpreadOverColourLanes(first));
-        SseBlendGroup<Mode, 4>(destination + 4, source + 4, lanes::SpreadOverColourLanes(second));
+        SseBlendFromTable<Mode, 4>(destination, source, weights);
+        SseBlendFromTable<Mode, 4>(destination + 4, source + 4, weights);
 #endif
     }
 }
@@ -80,19 +79,26 @@ inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, Table
 
 // Runs the pair step over the paired pixels and returns how many it did (an even number).
 // Groups of eight share the gathering of their weights. A mode without lane formulas gets its
-// colours in batches and is blended as Normal over them: the same c, the same weights.
-template <class Mode, class Weights>
+// colours in batches and is blended as Normal over them: the same c, the same weights. The rows
+// of a big image come from memory, and the lane modes do too little work per line for the
+// hardware's prefetching to keep up; over the batches of colours, which are in cache, the
+// requests would only cost.
+template <class Mode, class Weights, bool kPrefetch = true>
 int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, Weights weights) {
     if constexpr (BatchColourMode<Mode>) {
         const int32_t paired = PairedPixels(count);
         ThroughColourChunks<Mode>(destination, source, paired,
                                   [&](int32_t first, const Pixel32* colours, int32_t pixels) {
-                                      SseRowSse2<sse::Normal>(destination + first, colours, pixels,
-                                                              weights);
+                                      SseRowSse2<sse::Normal, Weights, false>(
+                                          destination + first, colours, pixels, weights);
                                   });
         return paired;
     }
     return sse2::ForEachPairGroup<8>(count, [&]<int kPixels>(int32_t i) {
+        if constexpr (kPrefetch && kPixels == 8) {
+            lanes::PrefetchAhead(source, i);
+            lanes::PrefetchAhead(destination, i);
+        }
 #if defined(__i386__)
         if constexpr (kPixels >= 4) {
             SseBlendFromTable<Mode, kPixels>(destination + i, source + i, weights);
