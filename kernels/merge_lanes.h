@@ -1,0 +1,165 @@
+// The merge kernels on vector lanes, written once for every register width (vector_lanes.h):
+// two registers of pixels per step. Coverage, merged alpha and the weight's operands take one
+// 16-bit lane per pixel, the pixels of the two registers interleaved (word 2k holds pixel k of
+// the first, word 2k + 1 pixel k of the second), so a single register serves both; the weight
+// itself is one float division per register. The colour then moves in place: B and R as the
+// even bytes of each 16-bit lane, G and A as the odd ones, which needs no widening, packing or
+// spreading shuffles, and the merged alpha is added on top. Within opacities 0..256 every pixel
+// comes out exactly as MergePixel makes it; the reasons are beside the steps.
+#pragma once
+
+#include "isa_namespace.h"
+
+#if defined(__SSE2__)
+#include <cstdint>
+
+#include "blend_arithmetic.h"
+#include "blend_pixel_lanes.h"
+#include "merge_avx2.h"
+#include "merge_sse2.h"
+#include "vector_lanes.h"
+
+namespace quillon::inline QUILLON_ISA::merge_lanes {
+
+using namespace lanes;
+
+// What the colour step of two registers needs: each pixel's gain in alpha (newA - a, in the
+// interleaved words) and its weight 0..256, one 32-bit lane per pixel of each register.
+template <class V>
+struct MergeCoverageLanes {
+    V gained;
+    V firstWeight, secondWeight;
+};
+
+// From the mask bytes and the lower alphas in the interleaved words. Every product and sum stays
+// below 2^16 and is taken with the unsigned forms: mask * opacity <= 255 * 256,
+// (255 - a) * t + 127 <= 65 407 and t * 255 <= 65 280; the signed compare, max and min see
+// values below 2^15 only. t = mask * opacity / 256 + 1 adds the -1 of "mask > 0": a zero mask
+// byte gets coverage 0, so gain 0 and weight 0, which leave the pixel exactly as it was (its
+// newA may be 0, so the divisor is kept at 1 or more). The ratio t * 255 / newA is
+// blend_lanes::QuotientLanes32, exact whatever the host's MXCSR: its operands are whole numbers
+// below 2^16 and 256, and every quotient is 0 or at least 1/255, so no denormal meets the
+// flush-to-zero or denormals-are-zero bits. Within opacities 0..256 the ratio is at most 257
+// (the lane tests walk every mask, opacity and alpha), so WeightClampTable[r & 511] is
+// min(r, 256): the signed 16-bit min against 256 in the low word and 0 in the high one.
+template <class V>
+inline MergeCoverageLanes<V> MergeCoverageOfLanes(V maskWords, V alphaWords, V opacityWords) {
+    const V coverage = Sub16(ShiftRight16<8>(MulLow16(maskWords, opacityWords)),
+                             GreaterSigned16(maskWords, Zero<V>()));
+    const V open = Sub16(Splat16<V>(255), alphaWords);
+    const V gained = ShiftRight16<8>(Add16(MulLow16(open, coverage), Splat16<V>(127)));
+    const V divisor = MaxSigned16(Add16(alphaWords, gained), Splat16<V>(1));
+    const V numerator = MulLow16(coverage, Splat16<V>(255));
+    const V lowWord = Splat32<V>(0xFFFF);
+    const V first = blend_lanes::QuotientLanes32(And(numerator, lowWord), And(divisor, lowWord));
+    const V second =
+        blend_lanes::QuotientLanes32(ShiftRight32<16>(numerator), ShiftRight32<16>(divisor));
+    const V cap = Splat32<V>(256);
+    return {gained, MinSigned16(first, cap), MinSigned16(second, cap)};
+}
+
+// The A bytes of two registers of pixels in the interleaved words.
+template <class V>
+inline V AlphaWordsOf(V first, V second) {
+    return Or(ShiftRight32<24>(first), ShiftLeft32<16>(ShiftRight32<24>(second)));
+}
+
+// The mode's blend c of a register of pixels: B and R (the even bytes) and G and A (the odd
+// ones), each in the low half of a 16-bit lane.
+template <class V>
+struct EvenOddLanes {
+    V even, odd;
+};
+template <class V>
+inline V EvenBytes() {
+    return Splat16<V>(0x00FF);
+}
+template <class V>
+inline EvenOddLanes<V> SplitEvenOdd(V pixels) {
+    return {And(pixels, EvenBytes<V>()), ShiftRight16<8>(pixels)};
+}
+template <class Mode, class V>
+inline EvenOddLanes<V> MergeColourLanes(V below, V above) {
+    using Lanes = blend_lanes::BlendLanes<Mode>;
+    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        const EvenOddLanes<V> d = SplitEvenOdd(below), s = SplitEvenOdd(above);
+        return {Lanes::Channels(d.even, s.even), Lanes::Channels(d.odd, s.odd)};
+    } else {
+        return SplitEvenOdd(Lanes::Colour(below, above));
+    }
+}
+
+// One register of pixels moved toward c by its weights (0..256 in each 32-bit lane), with
+// alphaGain (the gain, already in the A bytes) added. MoveToward is (d * 256 + (c - d) * w) >> 8
+// with a logical shift: that numerator is d * (256 - w) + c * w, between 256 * min(c, d) and
+// 256 * max(c, d), so the 16-bit lane sum, exact modulo 2^16, is the numerator itself although
+// (c - d) * w alone leaves the lane, and its high byte is the moved channel. B and R take the
+// weight in both words; G takes it in the low word and A weight 0 in the high one, so A comes
+// out as the lower alpha a, and a + gain = newA <= 255 takes no carry.
+template <class Mode, class V>
+inline V MergeOneRegister(V below, V above, V weight, V alphaGain) {
+    const EvenOddLanes<V> c = MergeColourLanes<Mode>(below, above);
+    const EvenOddLanes<V> d = SplitEvenOdd(below);
+    const V bothWords = Or(weight, ShiftLeft32<16>(weight));
+    const V even = Add16(ShiftLeft16<8>(below), MulLow16(Sub16(c.even, d.even), bothWords));
+    const V odd = Add16(AndNot(EvenBytes<V>(), below), MulLow16(Sub16(c.odd, d.odd), weight));
+    return Add32(Or(ShiftRight16<8>(even), AndNot(EvenBytes<V>(), odd)), alphaGain);
+}
+
+// Two registers of pixels, from lower and upper into out; all of lower is read before out is
+// written, so out may be lower.
+template <class Mode, class V>
+inline void MergeRegisterPair(const Pixel32* lower, const Pixel32* upper, V maskWords, Pixel32* out,
+                              V opacityWords) {
+    constexpr int kNext = kPixels<V>;
+    const V below0 = Load<V>(lower), below1 = Load<V>(lower + kNext);
+    const MergeCoverageLanes<V> cover =
+        MergeCoverageOfLanes(maskWords, AlphaWordsOf(below0, below1), opacityWords);
+    const V gain0 = ShiftLeft32<24>(cover.gained);
+    const V gain1 = ShiftLeft32<24>(ShiftRight32<16>(cover.gained));
+    const V merged0 = MergeOneRegister<Mode>(below0, Load<V>(upper), cover.firstWeight, gain0);
+    const V merged1 =
+        MergeOneRegister<Mode>(below1, Load<V>(upper + kNext), cover.secondWeight, gain1);
+    Store(out, merged0);
+    Store(out + kNext, merged1);
+}
+
+// Merges whole pairs of registers from pixel `first` on and returns the pixel after the last it
+// did. A pair whose mask bytes are all 0 costs one copy.
+template <class Mode, class V>
+int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
+                      const uint8_t* mask, Pixel32* out, int32_t opacity, int32_t first) {
+    constexpr int32_t kStep = 2 * kPixels<V>;
+    const V opacityWords = Splat16<V>(opacity);
+    int32_t i = first;
+    for (; i + kStep <= count; i += kStep) {
+        // The output is only written, and may be the lower row; the mask is a quarter the bytes.
+        PrefetchAhead(lower, i);
+        PrefetchAhead(upper, i);
+        const __m128i maskBytes = MaskBytesOfPair(mask + i, V());
+        if (NoneCovered(maskBytes)) {
+            Store(out + i, Load<V>(lower + i));
+            Store(out + i + kPixels<V>, Load<V>(lower + i + kPixels<V>));
+            continue;
+        }
+        MergeRegisterPair<Mode>(lower + i, upper + i, MaskWordsOfPair(maskBytes, V()), out + i,
+                                opacityWords);
+    }
+    return i;
+}
+
+// The pixels the vector loops merge, from the first on: pairs of the widest registers, then
+// one pair of the narrower ones where the widest leave enough.
+template <class Mode>
+int32_t MergeLanes(const Pixel32* lower, const Pixel32* upper, int32_t count, const uint8_t* mask,
+                   Pixel32* out, int32_t opacity) {
+    const int32_t done = MergePairLoop<Mode, Widest>(lower, upper, count, mask, out, opacity, 0);
+    if constexpr (kHasNarrower) {
+        return MergePairLoop<Mode, __m128i>(lower, upper, count, mask, out, opacity, done);
+    }
+    return done;
+}
+
+}  // namespace quillon::inline QUILLON_ISA::merge_lanes
+
+#endif
