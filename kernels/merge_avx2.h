@@ -27,6 +27,21 @@ inline __m256i MaskWordsOfPair(__m128i maskBytes, __m256i /*width*/) {
                                _mm256_load_si256(reinterpret_cast<const __m256i*>(kInterleave)));
 }
 
+// The high 16 bits of the unsigned products, lane by lane.
+inline __m256i MulHighUnsigned16(__m256i a, __m256i b) {
+    return _mm256_mulhi_epu16(a, b);
+}
+
+// The low 16 bits of each 32-bit lane, with 0 above.
+inline __m256i LowWords(__m256i words) {
+    return _mm256_blend_epi16(words, _mm256_setzero_si256(), 0xAA);
+}
+
+// The low 16 bits of each 32-bit lane of `low` with the high 16 bits of `high`.
+inline __m256i WithHighWordsOf(__m256i low, __m256i high) {
+    return _mm256_blend_epi16(low, high, 0xAA);
+}
+
 }  // namespace quillon::inline QUILLON_ISA::merge_lanes
 
 #endif

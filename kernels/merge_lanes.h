@@ -35,33 +35,34 @@ struct MergeCoverageLanes {
 // below 2^16 and is taken with the unsigned forms: mask * opacity <= 255 * 256,
 // (255 - a) * t + 127 <= 65 407 and t * 255 <= 65 280; the signed compare, max and min see
 // values below 2^15 only. t = mask * opacity / 256 + 1 adds the -1 of "mask > 0": a zero mask
-// byte gets coverage 0, so gain 0 and weight 0, which leave the pixel exactly as it was (its
-// newA may be 0, so the divisor is kept at 1 or more). The ratio t * 255 / newA is
-// blend_lanes::QuotientLanes32, exact whatever the host's MXCSR: its operands are whole numbers
-// below 2^16 and 256, and every quotient is 0 or at least 1/255, so no denormal meets the
-// flush-to-zero or denormals-are-zero bits. Within opacities 0..256 the ratio is at most 257
+// byte gets coverage 0, so gain 0 and weight 0, which leave the pixel exactly as it was; its
+// newA may be 0, so its divisor has all of the low 8 bits set (the numerator is 0 there). The ratio
+// t * 255 / newA is blend_lanes::QuotientLanes32, exact whatever the host's MXCSR: its operands are
+// whole numbers below 2^16 and 256, and every quotient is 0 or at least 1/255, so no denormal meets
+// the flush-to-zero or denormals-are-zero bits. Within opacities 0..256 the ratio is at most 257
 // (the lane tests walk every mask, opacity and alpha), so WeightClampTable[r & 511] is
 // min(r, 256): the signed 16-bit min against 256 in the low word and 0 in the high one.
 template <class V>
-inline MergeCoverageLanes<V> MergeCoverageOfLanes(V maskWords, V alphaWords, V opacityWords) {
-    const V coverage = Sub16(ShiftRight16<8>(MulLow16(maskWords, opacityWords)),
-                             GreaterSigned16(maskWords, Zero<V>()));
-    const V open = Sub16(Splat16<V>(255), alphaWords);
-    const V gained = ShiftRight16<8>(Add16(MulLow16(open, coverage), Splat16<V>(127)));
-    const V divisor = MaxSigned16(Add16(alphaWords, gained), Splat16<V>(1));
-    const V numerator = MulLow16(coverage, Splat16<V>(255));
-    const V lowWord = Splat32<V>(0xFFFF);
-    const V first = blend_lanes::QuotientLanes32(And(numerator, lowWord), And(divisor, lowWord));
+[[gnu::always_inline]] inline MergeCoverageLanes<V> MergeCoverageOfLanes(V maskWords, V alphaWords,
+                                                                         V opacityWords) {
+    const V white = Splat16<V>(255);
+    const V covered = GreaterSigned16(maskWords, Zero<V>());
+    const V coverage = Sub16(ShiftRight16<8>(MulLow16(maskWords, opacityWords)), covered);
+    const V gained =
+        ShiftRight16<8>(Add16(MulLow16(Sub16(white, alphaWords), coverage), Splat16<V>(127)));
+    const V divisor = Or(Add16(alphaWords, gained), AndNot(covered, white));
+    const V numerator = MulLow16(coverage, white);
+    const V first = blend_lanes::QuotientLanes32(LowWords(numerator), LowWords(divisor));
     const V second =
         blend_lanes::QuotientLanes32(ShiftRight32<16>(numerator), ShiftRight32<16>(divisor));
-    const V cap = Splat32<V>(256);
+    const V cap = Splat16<V>(256);
     return {gained, MinSigned16(first, cap), MinSigned16(second, cap)};
 }
 
 // The A bytes of two registers of pixels in the interleaved words.
 template <class V>
-inline V AlphaWordsOf(V first, V second) {
-    return Or(ShiftRight32<24>(first), ShiftLeft32<16>(ShiftRight32<24>(second)));
+[[gnu::always_inline]] inline V AlphaWordsOf(V first, V second) {
+    return WithHighWordsOf(ShiftRight32<24>(first), ShiftRight16<8>(second));
 }
 
 // The mode's blend c of a register of pixels: B and R (the even bytes) and G and A (the odd
@@ -72,14 +73,14 @@ struct EvenOddLanes {
 };
 template <class V>
 inline V EvenBytes() {
-    return Splat16<V>(0x00FF);
+    return Splat16<V>(255);
 }
 template <class V>
-inline EvenOddLanes<V> SplitEvenOdd(V pixels) {
+[[gnu::always_inline]] inline EvenOddLanes<V> SplitEvenOdd(V pixels) {
     return {And(pixels, EvenBytes<V>()), ShiftRight16<8>(pixels)};
 }
 template <class Mode, class V>
-inline EvenOddLanes<V> MergeColourLanes(V below, V above) {
+[[gnu::always_inline]] inline EvenOddLanes<V> MergeColourLanes(V below, V above) {
     using Lanes = blend_lanes::BlendLanes<Mode>;
     if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
         const EvenOddLanes<V> d = SplitEvenOdd(below), s = SplitEvenOdd(above);
@@ -97,55 +98,79 @@ inline EvenOddLanes<V> MergeColourLanes(V below, V above) {
 // weight in both words; G takes it in the low word and A weight 0 in the high one, so A comes
 // out as the lower alpha a, and a + gain = newA <= 255 takes no carry.
 template <class Mode, class V>
-inline V MergeOneRegister(V below, V above, V weight, V alphaGain) {
+[[gnu::always_inline]] inline V MergeOneRegister(V below, V above, V weight, V alphaGain) {
     const EvenOddLanes<V> c = MergeColourLanes<Mode>(below, above);
     const EvenOddLanes<V> d = SplitEvenOdd(below);
     const V bothWords = Or(weight, ShiftLeft32<16>(weight));
-    const V even = Add16(ShiftLeft16<8>(below), MulLow16(Sub16(c.even, d.even), bothWords));
+    const V byteStep = Splat16<V>(256);
+    const V even = Add16(MulLow16(below, byteStep), MulLow16(Sub16(c.even, d.even), bothWords));
     const V odd = Add16(AndNot(EvenBytes<V>(), below), MulLow16(Sub16(c.odd, d.odd), weight));
-    return Add32(Or(ShiftRight16<8>(even), AndNot(EvenBytes<V>(), odd)), alphaGain);
+    return Add32(Or(MulHighUnsigned16(even, byteStep), AndNot(EvenBytes<V>(), odd)), alphaGain);
 }
 
-// Two registers of pixels, from lower and upper into out; all of lower is read before out is
-// written, so out may be lower.
+// A pair of registers' coverage, worked out one step ahead of its colour: the division's
+// latency then overlaps the previous pair's colour step instead of holding up its own. The
+// steps are forced inline: left to itself the compiler called them from the row loop.
+template <class V>
+struct PreparedPair {
+    bool covered;  // whether any mask byte of the pair is nonzero
+    MergeCoverageLanes<V> cover;
+};
+
+template <class V>
+[[gnu::always_inline]] inline PreparedPair<V> PreparePair(const Pixel32* lower, const uint8_t* mask,
+                                                          V opacityWords) {
+    const __m128i maskBytes = MaskBytesOfPair(mask, V());
+    if (NoneCovered(maskBytes)) return {false, {Zero<V>(), Zero<V>(), Zero<V>()}};
+    const V alphaWords = AlphaWordsOf(Load<V>(lower), Load<V>(lower + kPixels<V>));
+    return {true, MergeCoverageOfLanes(MaskWordsOfPair(maskBytes, V()), alphaWords, opacityWords)};
+}
+
+// The pair's colour from lower and upper into out, or one copy where no mask byte covers it.
+// All of the pair's lower pixels are read before out is written, so out may be lower.
 template <class Mode, class V>
-inline void MergeRegisterPair(const Pixel32* lower, const Pixel32* upper, V maskWords, Pixel32* out,
-                              V opacityWords) {
+[[gnu::always_inline]] inline void FinishPair(const PreparedPair<V>& pair, const Pixel32* lower,
+                                              const Pixel32* upper, Pixel32* out) {
     constexpr int kNext = kPixels<V>;
     const V below0 = Load<V>(lower), below1 = Load<V>(lower + kNext);
-    const MergeCoverageLanes<V> cover =
-        MergeCoverageOfLanes(maskWords, AlphaWordsOf(below0, below1), opacityWords);
-    const V gain0 = ShiftLeft32<24>(cover.gained);
-    const V gain1 = ShiftLeft32<24>(ShiftRight32<16>(cover.gained));
-    const V merged0 = MergeOneRegister<Mode>(below0, Load<V>(upper), cover.firstWeight, gain0);
+    if (!pair.covered) {
+        Store(out, below0);
+        Store(out + kNext, below1);
+        return;
+    }
+    const V gain0 = ShiftLeft32<24>(pair.cover.gained);
+    const V gain1 = ShiftLeft32<24>(ShiftRight32<16>(pair.cover.gained));
+    const V merged0 = MergeOneRegister<Mode>(below0, Load<V>(upper), pair.cover.firstWeight, gain0);
     const V merged1 =
-        MergeOneRegister<Mode>(below1, Load<V>(upper + kNext), cover.secondWeight, gain1);
+        MergeOneRegister<Mode>(below1, Load<V>(upper + kNext), pair.cover.secondWeight, gain1);
     Store(out, merged0);
     Store(out + kNext, merged1);
 }
 
 // Merges whole pairs of registers from pixel `first` on and returns the pixel after the last it
-// did. A pair whose mask bytes are all 0 costs one copy.
+// did. Each pair's coverage is prepared in the step before its colour; the next pair's lower
+// pixels are read before this pair's are written, so the lower row may be the output.
 template <class Mode, class V>
 int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
                       const uint8_t* mask, Pixel32* out, int32_t opacity, int32_t first) {
     constexpr int32_t kStep = 2 * kPixels<V>;
     const V opacityWords = Splat16<V>(opacity);
     int32_t i = first;
-    for (; i + kStep <= count; i += kStep) {
+    if (i + kStep > count) return i;
+    PreparedPair<V> pending = PreparePair(lower + i, mask + i, opacityWords);
+    for (;; i += kStep) {
         // The output is only written, and may be the lower row; the mask is a quarter the bytes.
         PrefetchAhead(lower, i);
         PrefetchAhead(upper, i);
-        const __m128i maskBytes = MaskBytesOfPair(mask + i, V());
-        if (NoneCovered(maskBytes)) {
-            Store(out + i, Load<V>(lower + i));
-            Store(out + i + kPixels<V>, Load<V>(lower + i + kPixels<V>));
-            continue;
+        const int32_t next = i + kStep;
+        if (next + kStep > count) {
+            FinishPair<Mode>(pending, lower + i, upper + i, out + i);
+            return next;
         }
-        MergeRegisterPair<Mode>(lower + i, upper + i, MaskWordsOfPair(maskBytes, V()), out + i,
-                                opacityWords);
+        const PreparedPair<V> upcoming = PreparePair(lower + next, mask + next, opacityWords);
+        FinishPair<Mode>(pending, lower + i, upper + i, out + i);
+        pending = upcoming;
     }
-    return i;
 }
 
 // The pixels the vector loops merge, from the first on: pairs of the widest registers, then

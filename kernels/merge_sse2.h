@@ -38,6 +38,30 @@ inline bool NoneCovered(__m128i maskBytes) {
 #endif
 }
 
+// The high 16 bits of the unsigned products, lane by lane.
+inline __m128i MulHighUnsigned16(__m128i a, __m128i b) {
+    return _mm_mulhi_epu16(a, b);
+}
+
+// The low 16 bits of each 32-bit lane, with 0 above.
+inline __m128i LowWords(__m128i words) {
+#if defined(__SSE4_1__)
+    return _mm_blend_epi16(words, _mm_setzero_si128(), 0xAA);
+#else
+    return _mm_and_si128(words, _mm_set1_epi32(0xFFFF));
+#endif
+}
+
+// The low 16 bits of each 32-bit lane of `low`, whose high 16 bits are 0, with the high 16
+// bits of `high`.
+inline __m128i WithHighWordsOf(__m128i low, __m128i high) {
+#if defined(__SSE4_1__)
+    return _mm_blend_epi16(low, high, 0xAA);
+#else
+    return _mm_or_si128(low, _mm_andnot_si128(_mm_set1_epi32(0xFFFF), high));
+#endif
+}
+
 }  // namespace quillon::inline QUILLON_ISA::merge_lanes
 
 #endif
