@@ -147,19 +147,35 @@ template <class Mode, class V>
     Store(out + kNext, merged1);
 }
 
+// Whether the row loop carries each pair's coverage from one step to the next. With the 16
+// vector registers of x86-64 the carried coverage stays in registers; with the 8 of i686 it
+// is spilled on every step, and working each pair out whole is faster there.
+constexpr bool kCoverageAhead = sizeof(void*) == 8;
+
 // Merges whole pairs of registers from pixel `first` on and returns the pixel after the last it
-// did. Each pair's coverage is prepared in the step before its colour; the next pair's lower
-// pixels are read before this pair's are written, so the lower row may be the output.
+// did. Carried ahead, a pair's coverage is prepared in the step before its colour; the next
+// pair's lower pixels are then read before this pair's are written, so the lower row may still
+// be the output.
 template <class Mode, class V>
 int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
                       const uint8_t* mask, Pixel32* out, int32_t opacity, int32_t first) {
     constexpr int32_t kStep = 2 * kPixels<V>;
     const V opacityWords = Splat16<V>(opacity);
     int32_t i = first;
+    if constexpr (!kCoverageAhead) {
+        for (; i + kStep <= count; i += kStep) {
+            // The output is only written, and may be the lower row; the mask is a quarter the
+            // bytes.
+            PrefetchAhead(lower, i);
+            PrefetchAhead(upper, i);
+            FinishPair<Mode>(PreparePair(lower + i, mask + i, opacityWords), lower + i, upper + i,
+                             out + i);
+        }
+        return i;
+    }
     if (i + kStep > count) return i;
     PreparedPair<V> pending = PreparePair(lower + i, mask + i, opacityWords);
     for (;; i += kStep) {
-        // The output is only written, and may be the lower row; the mask is a quarter the bytes.
         PrefetchAhead(lower, i);
         PrefetchAhead(upper, i);
         const int32_t next = i + kStep;
