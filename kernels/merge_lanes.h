@@ -23,6 +23,16 @@ namespace quillon::inline QUILLON_ISA::merge_lanes {
 
 using namespace lanes;
 
+// kValue in every 16-bit lane, as a value the compiler cannot see into: it then keeps the
+// constant in a register or reads it from the stack, where it otherwise rebuilt it from a
+// general register in every step (three instructions each on i686).
+template <class V, int kValue>
+[[gnu::always_inline]] inline V WordsOf() {
+    V words = Splat16<V>(kValue);
+    asm("" : "+x"(words));
+    return words;
+}
+
 // What the colour step of two registers needs: each pixel's gain in alpha (newA - a, in the
 // interleaved words) and its weight 0..256, one 32-bit lane per pixel of each register.
 template <class V>
@@ -45,17 +55,17 @@ struct MergeCoverageLanes {
 template <class V>
 [[gnu::always_inline]] inline MergeCoverageLanes<V> MergeCoverageOfLanes(V maskWords, V alphaWords,
                                                                          V opacityWords) {
-    const V white = Splat16<V>(255);
+    const V white = WordsOf<V, 255>();
     const V covered = GreaterSigned16(maskWords, Zero<V>());
     const V coverage = Sub16(ShiftRight16<8>(MulLow16(maskWords, opacityWords)), covered);
     const V gained =
-        ShiftRight16<8>(Add16(MulLow16(Sub16(white, alphaWords), coverage), Splat16<V>(127)));
+        ShiftRight16<8>(Add16(MulLow16(Sub16(white, alphaWords), coverage), WordsOf<V, 127>()));
     const V divisor = Or(Add16(alphaWords, gained), AndNot(covered, white));
     const V numerator = MulLow16(coverage, white);
     const V first = blend_lanes::QuotientLanes32(LowWords(numerator), LowWords(divisor));
     const V second =
         blend_lanes::QuotientLanes32(ShiftRight32<16>(numerator), ShiftRight32<16>(divisor));
-    const V cap = Splat16<V>(256);
+    const V cap = WordsOf<V, 256>();
     return {gained, MinSigned16(first, cap), MinSigned16(second, cap)};
 }
 
@@ -73,7 +83,7 @@ struct EvenOddLanes {
 };
 template <class V>
 inline V EvenBytes() {
-    return Splat16<V>(255);
+    return WordsOf<V, 255>();
 }
 template <class V>
 [[gnu::always_inline]] inline EvenOddLanes<V> SplitEvenOdd(V pixels) {
@@ -102,7 +112,7 @@ template <class Mode, class V>
     const EvenOddLanes<V> c = MergeColourLanes<Mode>(below, above);
     const EvenOddLanes<V> d = SplitEvenOdd(below);
     const V bothWords = Or(weight, ShiftLeft32<16>(weight));
-    const V byteStep = Splat16<V>(256);
+    const V byteStep = WordsOf<V, 256>();
     const V even = Add16(MulLow16(below, byteStep), MulLow16(Sub16(c.even, d.even), bothWords));
     const V odd = Add16(AndNot(EvenBytes<V>(), below), MulLow16(Sub16(c.odd, d.odd), weight));
     return Add32(Or(MulHighUnsigned16(even, byteStep), AndNot(EvenBytes<V>(), odd)), alphaGain);
