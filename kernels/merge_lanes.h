@@ -43,13 +43,13 @@ struct MergeCoverageLanes {
 
 // From the mask bytes and the lower alphas in the interleaved words. Every product and sum stays
 // below 2^16 and is taken with the unsigned forms: mask * opacity <= 255 * 256,
-// (255 - a) * t + 127 <= 65 407 and t * 255 <= 65 280; the signed compare, max and min see
-// values below 2^15 only. t = mask * opacity / 256 + 1 adds the -1 of "mask > 0": a zero mask
-// byte gets coverage 0, so gain 0 and weight 0, which leave the pixel exactly as it was; its
-// newA may be 0, so its divisor has all of the low 8 bits set (the numerator is 0 there). The ratio
-// t * 255 / newA is blend_lanes::QuotientLanes32, exact whatever the host's MXCSR: its operands are
-// whole numbers below 2^16 and 256, and every quotient is 0 or at least 1/255, so no denormal meets
-// the flush-to-zero or denormals-are-zero bits. Within opacities 0..256 the ratio is at most 257
+// (255 - a) * t + 127 <= 65 407 and t * 255 <= 65 280; the signed compare and min see values
+// below 2^15 only. t = mask * opacity / 256 + 1 adds the -1 of "mask > 0": a zero mask byte gets
+// coverage 0, so gain 0 and weight 0, which leave the pixel exactly as it was; its newA may be
+// 0, so its divisor is newA | 255 = 255 (over the numerator 0). The ratio t * 255 / newA is
+// blend_lanes::QuotientLanes32, exact whatever the host's MXCSR: its operands are whole numbers
+// below 2^16 and 256, and every quotient is 0 or at least 1/255, so no denormal meets the
+// flush-to-zero or denormals-are-zero bits. Within opacities 0..256 the ratio is at most 257
 // (the lane tests walk every mask, opacity and alpha), so WeightClampTable[r & 511] is
 // min(r, 256): the signed 16-bit min against 256 in the low word and 0 in the high one.
 template <class V>
@@ -102,11 +102,12 @@ template <class Mode, class V>
 
 // One register of pixels moved toward c by its weights (0..256 in each 32-bit lane), with
 // alphaGain (the gain, already in the A bytes) added. MoveToward is (d * 256 + (c - d) * w) >> 8
-// with a logical shift: that numerator is d * (256 - w) + c * w, between 256 * min(c, d) and
-// 256 * max(c, d), so the 16-bit lane sum, exact modulo 2^16, is the numerator itself although
-// (c - d) * w alone leaves the lane, and its high byte is the moved channel. B and R take the
-// weight in both words; G takes it in the low word and A weight 0 in the high one, so A comes
-// out as the lower alpha a, and a + gain = newA <= 255 takes no carry.
+// with a logical shift (for B and R the high half of the product with 256): that numerator is d *
+// (256 - w) + c * w, between 256 * min(c, d) and 256 * max(c, d), so the 16-bit lane sum, exact
+// modulo 2^16, is the numerator itself although (c - d) * w alone leaves the lane, and its high
+// byte is the moved channel. B and R take the weight in both words; G takes it in the low word and
+// A weight 0 in the high one, so A comes out as the lower alpha a, and a + gain = newA <= 255 takes
+// no carry.
 template <class Mode, class V>
 [[gnu::always_inline]] inline V MergeOneRegister(V below, V above, V weight, V alphaGain) {
     const EvenOddLanes<V> c = MergeColourLanes<Mode>(below, above);
@@ -174,8 +175,8 @@ int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
     int32_t i = first;
     if constexpr (!kCoverageAhead) {
         for (; i + kStep <= count; i += kStep) {
-            // The output is only written, and may be the lower row; the mask is a quarter the
-            // bytes.
+            // The output is only written, and may be the lower row; the mask is a quarter of
+            // the bytes.
             PrefetchAhead(lower, i);
             PrefetchAhead(upper, i);
             FinishPair<Mode>(PreparePair(lower + i, mask + i, opacityWords), lower + i, upper + i,
@@ -186,7 +187,7 @@ int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
     if (i + kStep > count) return i;
     PreparedPair<V> pending = PreparePair(lower + i, mask + i, opacityWords);
     for (;; i += kStep) {
-        PrefetchAhead(lower, i);
+        PrefetchAhead(lower, i);  // as above
         PrefetchAhead(upper, i);
         const int32_t next = i + kStep;
         if (next + kStep > count) {
