@@ -75,48 +75,55 @@ template <class V>
     return WithHighWordsOf(ShiftRight32<24>(first), ShiftRight16<8>(second));
 }
 
-// The mode's blend c of a register of pixels: B and R (the even bytes) and G and A (the odd
-// ones), each in the low half of a 16-bit lane.
-template <class V>
-struct EvenOddLanes {
-    V even, odd;
-};
+// The mode's blend c of one half of a register's channels, destination d and source s each in
+// the low byte of their 16-bit lanes. A mode that chooses whole colours has chosen them before
+// (MergeSourceOf), so its c is the source itself.
+template <class Mode, class V>
+[[gnu::always_inline]] inline V MergeChannels(V d, V s) {
+    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        return blend_lanes::BlendLanes<Mode>::Channels(d, s);
+    } else {
+        return s;
+    }
+}
+template <class Mode, class V>
+[[gnu::always_inline]] inline V MergeSourceOf(V below, V above) {
+    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        return above;
+    } else {
+        return blend_lanes::BlendLanes<Mode>::Colour(below, above);
+    }
+}
+
 template <class V>
 inline V EvenBytes() {
     return WordsOf<V, 255>();
 }
-template <class V>
-[[gnu::always_inline]] inline EvenOddLanes<V> SplitEvenOdd(V pixels) {
-    return {And(pixels, EvenBytes<V>()), ShiftRight16<8>(pixels)};
-}
-template <class Mode, class V>
-[[gnu::always_inline]] inline EvenOddLanes<V> MergeColourLanes(V below, V above) {
-    using Lanes = blend_lanes::BlendLanes<Mode>;
-    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        const EvenOddLanes<V> d = SplitEvenOdd(below), s = SplitEvenOdd(above);
-        return {Lanes::Channels(d.even, s.even), Lanes::Channels(d.odd, s.odd)};
-    } else {
-        return SplitEvenOdd(Lanes::Colour(below, above));
-    }
-}
 
 // One register of pixels moved toward c by its weights (0..256 in each 32-bit lane), with
-// alphaGain (the gain, already in the A bytes) added. MoveToward is (d * 256 + (c - d) * w) >> 8
-// with a logical shift (for B and R the high half of the product with 256): that numerator is d *
-// (256 - w) + c * w, between 256 * min(c, d) and 256 * max(c, d), so the 16-bit lane sum, exact
-// modulo 2^16, is the numerator itself although (c - d) * w alone leaves the lane, and its high
-// byte is the moved channel. B and R take the weight in both words; G takes it in the low word and
-// A weight 0 in the high one, so A comes out as the lower alpha a, and a + gain = newA <= 255 takes
-// no carry.
+// alphaGain (the gain, already in the A bytes) added. B and R are the even bytes of the 16-bit
+// lanes, G and A the odd ones; each half is finished before the other starts, which keeps
+// i686's eight registers enough. MoveToward is (d * 256 + (c - d) * w) >> 8 with a logical
+// shift (for B and R the high half of the product with 256): that numerator is
+// d * (256 - w) + c * w, between 256 * min(c, d) and 256 * max(c, d), so the 16-bit lane sum,
+// exact modulo 2^16, is the numerator itself although (c - d) * w alone leaves the lane, and its
+// high byte is the moved channel. B and R take the weight in both words; G takes it in the low
+// word and A weight 0 in the high one, so A comes out as the lower alpha a, and
+// a + gain = newA <= 255 takes no carry.
 template <class Mode, class V>
 [[gnu::always_inline]] inline V MergeOneRegister(V below, V above, V weight, V alphaGain) {
-    const EvenOddLanes<V> c = MergeColourLanes<Mode>(below, above);
-    const EvenOddLanes<V> d = SplitEvenOdd(below);
-    const V bothWords = Or(weight, ShiftLeft32<16>(weight));
+    const V source = MergeSourceOf<Mode>(below, above);
     const V byteStep = WordsOf<V, 256>();
-    const V even = Add16(MulLow16(below, byteStep), MulLow16(Sub16(c.even, d.even), bothWords));
-    const V odd = Add16(AndNot(EvenBytes<V>(), below), MulLow16(Sub16(c.odd, d.odd), weight));
-    return Add32(Or(MulHighUnsigned16(even, byteStep), AndNot(EvenBytes<V>(), odd)), alphaGain);
+    const V belowEven = And(below, EvenBytes<V>());
+    const V stepEven =
+        Sub16(MergeChannels<Mode>(belowEven, And(source, EvenBytes<V>())), belowEven);
+    const V even =
+        Add16(MulLow16(below, byteStep), MulLow16(stepEven, Or(weight, ShiftLeft32<16>(weight))));
+    const V movedEven = MulHighUnsigned16(even, byteStep);
+    const V belowOdd = ShiftRight16<8>(below);
+    const V stepOdd = Sub16(MergeChannels<Mode>(belowOdd, ShiftRight16<8>(source)), belowOdd);
+    const V odd = Add16(AndNot(EvenBytes<V>(), below), MulLow16(stepOdd, weight));
+    return Add32(Or(movedEven, AndNot(EvenBytes<V>(), odd)), alphaGain);
 }
 
 // A pair of registers' coverage, worked out one step ahead of its colour: the division's
