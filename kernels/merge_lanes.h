@@ -69,10 +69,12 @@ template <class V>
     return {gained, MinSigned16(first, cap), MinSigned16(second, cap)};
 }
 
-// The A bytes of two registers of pixels in the interleaved words.
+// The A bytes of two registers of pixels in the interleaved words. The second register's are
+// taken by a 32-bit shift, not the 16-bit one the colour step makes of the same register: shared,
+// that value stayed alive from here to the colour step, which i686 paid for with a spill.
 template <class V>
 [[gnu::always_inline]] inline V AlphaWordsOf(V first, V second) {
-    return WithHighWordsOf(ShiftRight32<24>(first), ShiftRight16<8>(second));
+    return WithHighWordsOf(ShiftRight32<24>(first), ShiftRight32<8>(second));
 }
 
 // The mode's blend c of one half of a register's channels, destination d and source s each in
