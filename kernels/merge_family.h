@@ -2,7 +2,7 @@
 // row's opacity; the merged alpha is the union of the lower alpha with that coverage, and the
 // colour moves toward the mode's blend by the upper layer's share of the merged coverage. The
 // upper layer's alpha is never read. The scalar loop is the definition; the SSE2 and AVX2 loops
-// reproduce it eight pixels at a time for the modes that have a lane form.
+// reproduce it a pair of registers at a time for the modes that have a lane form.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,7 @@
 #include "blend_arithmetic.h"
 #include "colour_batch.h"
 #include "isa_namespace.h"
-#include "merge_avx2.h"
-#include "merge_sse2.h"
-#include "simd_level.h"
+#include "merge_lanes.h"
 
 namespace quillon::inline QUILLON_ISA {
 
@@ -56,23 +54,16 @@ void MergeScalar(const Pixel32* lower, const Pixel32* upper, int32_t count, cons
     }
 }
 
-// The pixels the vector loops merge, from the first on: groups of eight at the highest level
-// compiled into this unit that the processor runs. The lane arithmetic is proven for
-// opacities 0..256 only; outside them the definition runs, so no result depends on the level.
+// The pixels the vector loops merge, from the first on, at the highest level compiled into
+// this unit that the processor runs. The lane arithmetic is proven for opacities 0..256 only;
+// outside them the definition runs, so no result depends on the level.
 template <class Mode>
 inline int32_t MergeVector(const Pixel32* lower, const Pixel32* upper, int32_t count,
                            const uint8_t* mask, Pixel32* out, int32_t opacity) {
 #if defined(__SSE2__)
     if constexpr (blend_lanes::HasLaneForm<Mode>) {
-        if (opacity < 0 || opacity > 256) return 0;
-#if defined(__AVX2__)
-        if (ActiveSimdLevel() >= SimdLevel::kAvx2) {
-            return avx2::MergeLoop<Mode>(lower, upper, count, mask, out, opacity);
-        }
-#endif
-        if (ActiveSimdLevel() >= SimdLevel::kSse2) {
-            return MergeSse2<Mode>(lower, upper, count, mask, out, opacity);
-        }
+        if (opacity < 0 || opacity > 256 || !lanes::VectorLoopsActive()) return 0;
+        return merge_lanes::MergeLanes<Mode>(lower, upper, count, mask, out, opacity);
     }
 #endif
     return 0;

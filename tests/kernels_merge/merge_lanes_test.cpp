@@ -13,7 +13,7 @@
 #include "host_float_states.h"
 #include "lane_checks_avx2.h"
 #include "merge_family.h"
-#include "merge_sse2.h"
+#include "merge_lanes.h"
 #include "processor_levels.h"
 
 namespace quillon {
@@ -80,24 +80,27 @@ TEST(MergeLanes, FloatQuotientIsExactForSixteenBitOverUpTo256UnderAnyHostState) 
     }
 }
 
-// A zero mask byte must give the lower alpha and weight 0, which leave the pixel as it was.
+// The interleaved mask words 2k and 2k + 1 belong to pixel k of the first and of the second
+// register. A zero mask byte must give gain 0 and weight 0, which leave the pixel as it was.
 TEST(MergeLanes, CoverageAlphaAndWeightAgreeForEveryMaskOpacityAndAlpha) {
     const int32_t* weightClamp = WeightClampTable();
     for (int opacity = 0; opacity <= 256; ++opacity) {
         for (int alpha = 0; alpha < 256; ++alpha) {
             for (int first = 0; first < 256; first += 8) {
-                const MergeCoverageLanes lanes =
-                    MergeCoverageOfLanes(EightFrom(first), Lanes(alpha), Lanes(opacity));
-                const auto alphas = Words(lanes.alpha);
-                const auto weights = Words(lanes.weight);
+                const auto lanes = merge_lanes::MergeCoverageOfLanes(EightFrom(first), Lanes(alpha),
+                                                                     Lanes(opacity));
+                const auto gains = Words(lanes.gained);
+                const auto firstWeights = Dwords(lanes.firstWeight);
+                const auto secondWeights = Dwords(lanes.secondWeight);
                 for (int k = 0; k < 8; ++k) {
                     const int mask = first + k;
                     const MergeCoverage expected =
                         mask == 0 ? MergeCoverage{0, alpha, 0}
                                   : MergeCoverageOf(mask, opacity, alpha, weightClamp);
-                    ASSERT_EQ(alphas[k], expected.alpha)
+                    const uint32_t weight = k % 2 == 0 ? firstWeights[k / 2] : secondWeights[k / 2];
+                    ASSERT_EQ(alpha + gains[k], expected.alpha)
                         << "mask " << mask << " opacity " << opacity << " alpha " << alpha;
-                    ASSERT_EQ(weights[k], expected.weight)
+                    ASSERT_EQ(weight, uint32_t(expected.weight))
                         << "mask " << mask << " opacity " << opacity << " alpha " << alpha;
                 }
             }
@@ -105,9 +108,35 @@ TEST(MergeLanes, CoverageAlphaAndWeightAgreeForEveryMaskOpacityAndAlpha) {
     }
 }
 
-// Each lane form against BlendPixel<Mode> for every (destination, source) channel pair and
-// a spread of weights; blue carries (d, s), green (s, d) and red (d, 255 - s), and the colour
-// sums meet in ties too.
+// The merge's move of B, G and R toward c in place, for every destination, c and weight; the A
+// byte keeps the lower alpha with the gain added on top.
+TEST(MergeLanes, MoveInPlaceAgreesForEveryChannelPairAndWeight) {
+    for (int w = 0; w <= 256; ++w) {
+        for (int d = 0; d < 256; ++d) {
+            for (int first = 0; first < 256; first += 4) {
+                std::array<Pixel32, 4> below, above;
+                for (int k = 0; k < 4; ++k) {
+                    const int c = first + k;
+                    below[k] = MakePixel(d, c, d, k * 60);
+                    above[k] = MakePixel(c, d, 255 - c, 255 - k);
+                }
+                const auto moved = Dwords(merge_lanes::MergeOneRegister<modes::Normal>(
+                    sse2::Load4(below.data()), sse2::Load4(above.data()), _mm_set1_epi32(w),
+                    _mm_set1_epi32(3 << 24)));
+                for (int k = 0; k < 4; ++k) {
+                    Pixel32 expected = below[k];
+                    MoveToward(expected, above[k], w);
+                    ASSERT_EQ(moved[k], ColourWithAlpha(expected, Pixel32(k * 60 + 3) << 24))
+                        << "d " << d << " c " << first + k << " w " << w;
+                }
+            }
+        }
+    }
+}
+
+// Each lane form, as the merge step uses it, against BlendPixel<Mode> for every (destination,
+// source) channel pair and a spread of weights; blue carries (d, s), green (s, d) and red
+// (d, 255 - s), and the colour sums meet in ties too.
 template <class Mode>
 class MergeModeLanes : public ::testing::Test {};
 
@@ -121,8 +150,7 @@ TYPED_TEST_SUITE(MergeModeLanes, LaneModes);
 TYPED_TEST(MergeModeLanes, AgreeWithBlendPixelForEveryChannelPair) {
     static_assert(HasLaneForm<TypeParam>);
     const int weights[4] = {256, 255, 1, 128};
-    const sse2::LaneWeights weightLanes{_mm_setr_epi16(256, 256, 256, 256, 255, 255, 255, 255),
-                                        _mm_setr_epi16(1, 1, 1, 1, 128, 128, 128, 128)};
+    const __m128i weightLanes = _mm_setr_epi32(256, 255, 1, 128);
     for (int d = 0; d < 256; ++d) {
         for (int first = 0; first < 256; first += 4) {
             std::array<Pixel32, 4> destination, source;
@@ -131,12 +159,13 @@ TYPED_TEST(MergeModeLanes, AgreeWithBlendPixelForEveryChannelPair) {
                 destination[k] = MakePixel(d, s, d, k * 60);
                 source[k] = MakePixel(s, d, 255 - s, 255 - k);
             }
-            const auto blended = Dwords(BlendPixelLanes<TypeParam>(
-                sse2::Load4(destination.data()), sse2::Load4(source.data()), weightLanes));
+            const auto blended = Dwords(merge_lanes::MergeOneRegister<TypeParam>(
+                sse2::Load4(destination.data()), sse2::Load4(source.data()), weightLanes,
+                _mm_setzero_si128()));
             for (int k = 0; k < 4; ++k) {
                 Pixel32 expected = destination[k];
                 BlendPixel<TypeParam>(expected, source[k], weights[k]);
-                ASSERT_EQ(blended[k] & kColourMask, expected & kColourMask)
+                ASSERT_EQ(blended[k], ColourWithAlpha(expected, destination[k]))
                     << "d " << d << " s " << first + k << " w " << weights[k];
             }
         }
