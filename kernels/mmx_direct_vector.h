@@ -60,22 +60,28 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
                         Weights weights) {
     using namespace lanes;
     constexpr int kStep = kPixels<V>;
+    constexpr int kAhead = kWeightRegistersAhead<V, Weights>;
     const V bias = MmxBiasLanes<V, Mode>();
     const V biasBytes = MmxBiasBytes<V, Mode>();
-    int32_t i = 0;
-    for (; i + kStep <= count; i += kStep) {
-        PrefetchAhead(source, i);
-        PrefetchAhead(destination, i);
+    const int32_t registers = count / kStep;
+    const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
+        return SpreadPixelWeights(weights, source + index * kStep, V{});
+    };
+    const auto blend = [&](int32_t index, const Halves<V>& w) __attribute__((always_inline)) {
+        const int32_t i = index * kStep;
+        PrefetchStreams<kAhead>(source, destination, i);
         const V src = Load<V>(source + i);
         const V dst = Load<V>(destination + i);
-        const Halves<V> w = SpreadPixelWeights(weights, source + i, src);
-        const V low = MmxMixLanes<Mode>(WidenLow(dst), WidenLow(src), w.low, bias,
-                                        MmxMixBaseLow(biasBytes, dst));
-        const V high = MmxMixLanes<Mode>(WidenHigh(dst), WidenHigh(src), w.high, bias,
+        // Both halves of the source widened first: the compiler then loads it once.
+        const V srcLow = WidenLow(src), srcHigh = WidenHigh(src);
+        const V low =
+            MmxMixLanes<Mode>(WidenLow(dst), srcLow, w.low, bias, MmxMixBaseLow(biasBytes, dst));
+        const V high = MmxMixLanes<Mode>(WidenHigh(dst), srcHigh, w.high, bias,
                                          MmxMixBaseHigh(biasBytes, dst));
         Store(destination + i, Narrow(low, high));
-    }
-    return i;
+    };
+    ForEachRegisterWithWeights<kAhead>(registers, fetch, blend);
+    return registers * kStep;
 }
 
 }  // namespace quillon::inline QUILLON_ISA
