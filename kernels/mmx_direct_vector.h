@@ -64,19 +64,28 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     const V bias = MmxBiasLanes<V, Mode>();
     const V biasBytes = MmxBiasBytes<V, Mode>();
     const int32_t registers = count / kStep;
+    // The lines of both streams are asked for as the weights are fetched.
     const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
+        PrefetchStreams<kAhead>(source, destination, index * kStep);
         return SpreadPixelWeights(weights, source + index * kStep, V{});
     };
     const auto blend = [&](int32_t index, const Halves<V>& w) __attribute__((always_inline)) {
         const int32_t i = index * kStep;
-        PrefetchStreams<kAhead>(source, destination, i);
         const V src = Load<V>(source + i);
         const V dst = Load<V>(destination + i);
-        // Both halves of the source widened first: the compiler then loads it once.
-        const V srcLow = WidenLow(src), srcHigh = WidenHigh(src);
+#if defined(__i386__)
+        // Each half widened where it is used: eight vector registers do not hold both halves
+        // through the mode's arithmetic (measured slower).
+        const V srcLow = WidenLow(src);
+        const auto srcHigh = [&] { return WidenHigh(src); };
+#else
+        // Both halves widened first: otherwise the compiler loads the source again.
+        const V srcLow = WidenLow(src), srcHighWidened = WidenHigh(src);
+        const auto srcHigh = [&] { return srcHighWidened; };
+#endif
         const V low =
             MmxMixLanes<Mode>(WidenLow(dst), srcLow, w.low, bias, MmxMixBaseLow(biasBytes, dst));
-        const V high = MmxMixLanes<Mode>(WidenHigh(dst), srcHigh, w.high, bias,
+        const V high = MmxMixLanes<Mode>(WidenHigh(dst), srcHigh(), w.high, bias,
                                          MmxMixBaseHigh(biasBytes, dst));
         Store(destination + i, Narrow(low, high));
     };
