@@ -60,22 +60,37 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
                         Weights weights) {
     using namespace lanes;
     constexpr int kStep = kPixels<V>;
+    constexpr int kAhead = kWeightRegistersAhead<V, Weights>;
     const V bias = MmxBiasLanes<V, Mode>();
     const V biasBytes = MmxBiasBytes<V, Mode>();
-    int32_t i = 0;
-    for (; i + kStep <= count; i += kStep) {
-        PrefetchAhead(source, i);
-        PrefetchAhead(destination, i);
+    const int32_t registers = count / kStep;
+    // The lines of both streams are asked for as the weights are fetched.
+    const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
+        PrefetchStreams<kAhead>(source, destination, index * kStep);
+        return SpreadPixelWeights(weights, source + index * kStep, V{});
+    };
+    const auto blend = [&](int32_t index, const Halves<V>& w) __attribute__((always_inline)) {
+        const int32_t i = index * kStep;
         const V src = Load<V>(source + i);
         const V dst = Load<V>(destination + i);
-        const Halves<V> w = SpreadPixelWeights(weights, source + i, src);
-        const V low = MmxMixLanes<Mode>(WidenLow(dst), WidenLow(src), w.low, bias,
-                                        MmxMixBaseLow(biasBytes, dst));
-        const V high = MmxMixLanes<Mode>(WidenHigh(dst), WidenHigh(src), w.high, bias,
+#if defined(__i386__)
+        // Each half widened where it is used: eight vector registers do not hold both halves
+        // through the mode's arithmetic (measured slower).
+        const V srcLow = WidenLow(src);
+        const auto srcHigh = [&] { return WidenHigh(src); };
+#else
+        // Both halves widened first: otherwise the compiler loads the source again.
+        const V srcLow = WidenLow(src), srcHighWidened = WidenHigh(src);
+        const auto srcHigh = [&] { return srcHighWidened; };
+#endif
+        const V low =
+            MmxMixLanes<Mode>(WidenLow(dst), srcLow, w.low, bias, MmxMixBaseLow(biasBytes, dst));
+        const V high = MmxMixLanes<Mode>(WidenHigh(dst), srcHigh(), w.high, bias,
                                          MmxMixBaseHigh(biasBytes, dst));
         Store(destination + i, Narrow(low, high));
-    }
-    return i;
+    };
+    ForEachRegisterWithWeights<kAhead>(registers, fetch, blend);
+    return registers * kStep;
 }
 
 }  // namespace quillon::inline QUILLON_ISA

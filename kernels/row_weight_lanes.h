@@ -60,15 +60,37 @@ inline lanes::Halves128 SpreadPixelWeights(TableWeights weights, const Pixel32* 
 #endif
 }
 #if defined(__AVX2__)
-// Eight weights through memory: the compiler loads them into lanes straight from the table, as
-// fast as two SSE2 spreads joined (measured), and the vector gather is slower than either.
-inline lanes::Halves256 SpreadPixelWeights(TableWeights weights, const Pixel32* source, __m256i) {
+#if !defined(__i386__)
+// The entry of the k-th pixel, its low 16 bits in every lane: one broadcast load from the table.
+[[gnu::always_inline]] inline __m256i BroadcastTableWeight(TableWeights weights,
+                                                           const Pixel32* source, int k) {
+    return _mm256_set1_epi16(static_cast<int16_t>(weights(source[k])));
+}
+
+// The weights of four pixels, one per 64-bit lane in this order, blended from their broadcasts.
+[[gnu::always_inline]] inline __m256i BlendPixelWeights(TableWeights weights, const Pixel32* source,
+                                                        int first, int second, int third,
+                                                        int fourth) {
+    const __m256i low = _mm256_blend_epi32(BroadcastTableWeight(weights, source, first),
+                                           BroadcastTableWeight(weights, source, second), 0x0C);
+    const __m256i high = _mm256_blend_epi32(BroadcastTableWeight(weights, source, third),
+                                            BroadcastTableWeight(weights, source, fourth), 0xC0);
+    return _mm256_blend_epi32(low, high, 0xF0);
+}
+#endif
+
+// Eight weights. On x86-64 each entry is broadcast from the table and the halves are blended
+// together: loads and blends only, where gathering the entries into one register and spreading
+// it costs a shuffle per entry (measured faster, and the vector gather is slower than either).
+// Forced inline: out of line, the weights fetched ahead of the blend go through memory.
+[[gnu::always_inline]] inline lanes::Halves256 SpreadPixelWeights(TableWeights weights,
+                                                                  const Pixel32* source, __m256i) {
 #if defined(__i386__)
     return lanes::SpreadOverPixels(TableWords(weights, source, __m256i{}));
 #else
-    alignas(32) int32_t words[8];
-    for (int k = 0; k < 8; ++k) words[k] = weights(source[k]);
-    return lanes::SpreadOverPixels(lanes::Load<__m256i>(words));
+    // WidenLow leaves pixels 0, 1 | 4, 5 and WidenHigh 2, 3 | 6, 7, one per 64-bit lane.
+    return {BlendPixelWeights(weights, source, 0, 1, 4, 5),
+            BlendPixelWeights(weights, source, 2, 3, 6, 7)};
 #endif
 }
 #endif
@@ -77,6 +99,63 @@ template <class V>
 inline lanes::Halves<V> SpreadPixelWeights(RowWeight weights, const Pixel32*, V) {
     const V w = lanes::Splat16<V>(weights.weight);
     return {w, w};
+}
+
+// How many registers of a row ahead of their blend the weights are fetched. A table entry takes
+// a while to reach the lanes; fetched two registers early, it arrives while the registers in
+// between are blended (measured faster than fetching each register's own, and than one ahead).
+// i686 has too few vector registers to hold weights ahead, and the SSE2 loop was not measured
+// with them; one weight for the row needs no fetching.
+template <class V, class Weights>
+constexpr int kWeightRegistersAhead = 0;
+#if defined(__AVX2__) && !defined(__i386__)
+template <class V>
+requires(sizeof(V) == sizeof(__m256i)) constexpr int kWeightRegistersAhead<V, TableWeights> = 2;
+#endif
+
+// The prefetches of a loop over the source and destination streams, at pixel index i of a
+// register. A loop whose weights are fetched ahead asks for every register, with no test, and
+// further ahead (lanes::PrefetchFarAhead); the others once per line.
+template <int kAhead>
+[[gnu::always_inline]] inline void PrefetchStreams(const Pixel32* source,
+                                                   const Pixel32* destination, int32_t i) {
+    if constexpr (kAhead > 0) {
+        lanes::PrefetchFarAhead(source, i);
+        lanes::PrefetchFarAhead(destination, i);
+    } else {
+        lanes::PrefetchAhead(source, i);
+        lanes::PrefetchAhead(destination, i);
+    }
+}
+
+// Calls step(index, weights) for the registers 0 .. count - 1 of a row, in order, with the
+// weights fetch(index) gives, each fetched kAhead (0 or 2) registers before its step. The
+// weights of a register are read before any later register is written, so a row blended onto
+// itself gives what it gives one register at a time.
+template <int kAhead, class Fetch, class Step>
+[[gnu::always_inline]] inline void ForEachRegisterWithWeights(int32_t count, Fetch&& fetch,
+                                                              Step&& step) {
+    static_assert(kAhead == 0 || kAhead == 2);
+    int32_t index = 0;
+    if constexpr (kAhead == 2) {
+        if (count < 2) {
+            if (count == 1) step(0, fetch(0));
+            return;
+        }
+        // Named registers, not an array: the compiler keeps them out of memory.
+        auto first = fetch(0);
+        auto second = fetch(1);
+        for (; index + 2 < count; ++index) {
+            const auto third = fetch(index + 2);
+            step(index, first);
+            first = second;
+            second = third;
+        }
+        step(index, first);
+        step(index + 1, second);
+        return;
+    }
+    for (; index < count; ++index) step(index, fetch(index));
 }
 
 }  // namespace quillon::inline QUILLON_ISA

@@ -188,12 +188,22 @@ inline void Store(void* words, __m256i value) {
 // Asks for the cache line kPrefetchBytes ahead of a stream of pixels, once per line (at pixel
 // indices that are multiples of 16). Rows of large images come from memory; the kernels do
 // enough work per line that the hardware's own prefetching falls behind (measured on 8192-pixel
-// rows), and once per line the request costs rows already in cache little.
+// rows), and once per line the request costs rows already in cache little. Forced inline: a
+// call left out of line is taken for one without effects and dropped.
 constexpr int kPrefetchBytes = 512;
-inline void PrefetchAhead(const uint32_t* stream, int32_t index) {
+[[gnu::always_inline]] inline void PrefetchAhead(const uint32_t* stream, int32_t index) {
     if (index % 16 == 0) {
         _mm_prefetch(reinterpret_cast<const char*>(stream + index) + kPrefetchBytes, _MM_HINT_T0);
     }
+}
+
+// The same request at every call, kFarPrefetchBytes ahead, for the loops that fetch their
+// weights a few registers ahead (row_weight_lanes.h): there a test per register costs more than
+// a second request per line, and the faster loop wants its lines further ahead (both measured
+// on 8192-pixel rows).
+constexpr int kFarPrefetchBytes = 2048;
+[[gnu::always_inline]] inline void PrefetchFarAhead(const uint32_t* stream, int32_t index) {
+    _mm_prefetch(reinterpret_cast<const char*>(stream + index) + kFarPrefetchBytes, _MM_HINT_T0);
 }
 
 // Lane by lane: a where `when` is all ones, b where it is zero.
