@@ -165,6 +165,9 @@ int32_t BrushLoop(int32_t count, Pixel32* destination, const Pixel32* source, co
     const int32_t paired = PairedPixels(count);
     int32_t i = 0;
     for (; i + 8 <= paired; i += 8) {
+        lanes::PrefetchAhead(destination, i);
+        lanes::PrefetchAhead(source, i);
+        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
         PaintEightPixels<typename Paint::Pair>(destination + i, source + i, mask + i,
                                                strengthWords);
     }
