@@ -136,25 +136,37 @@ inline ByteLanes PairColourBytes(const Pixel32* destination, const Pixel32* sour
 // as they are, those of the odd bytes one byte up: every sum is a channel 0..255, so no carry
 // crosses a byte, and the 16-bit sums keep the bytes in place. The A bytes carry no meaning
 // (their lanes mix with a weight too) until the new alphas replace them.
-inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& d, const ByteLanes& c,
-                             __m256i minusWeight, __m256i newAlpha) {
+inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i minusWeight,
+                             __m256i newAlpha) {
     using namespace lanes;
     static constexpr int8_t kBothHalves[16] = {0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13};
     const __m256i y = ShuffleBothHalves(ShiftLeft32<7>(minusWeight), kBothHalves);
-    const __m256i even = _mm256_mulhrs_epi16(Sub16(d.even, c.even), y);
-    const __m256i odd = _mm256_mulhrs_epi16(Sub16(d.odd, c.odd), y);
+    const __m256i even = _mm256_mulhrs_epi16(fall.even, y);
+    const __m256i odd = _mm256_mulhrs_epi16(fall.odd, y);
     return WithAlphaBytes(Add16(Add16(dst, even), ShiftLeft16<8>(odd)), newAlpha);
 }
 
-// Mode is the pair step's mode (brush::Paint<...>::Pair).
+// Makes the compiler finish both values here, in registers, before the code that follows. Left
+// to itself it moved the end of a mode's colours past the coverage, and the 32-bit loop (eight
+// vector registers) then spilled both (Hardlight about a sixth slower, measured).
+inline void ComputedHere(ByteLanes& values) {
+    asm("" : "+x"(values.even), "+x"(values.odd));
+}
+
+// Mode is the pair step's mode (brush::Paint<...>::Pair). The colours come first and only their
+// distances d - c stay while the coverage is worked out.
 template <class Mode>
 inline void PaintEightPixels(Pixel32* destination, const Pixel32* source, const int32_t* mask,
                              __m256i strength) {
-    const __m256i dst = lanes::Load<__m256i>(destination), src = lanes::Load<__m256i>(source);
-    const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask), strength);
+    using lanes::Sub16;
+    const __m256i dst = lanes::Load<__m256i>(destination);
     const ByteLanes d = SplitBytes(dst);
-    const ByteLanes c = PairColourBytes<Mode>(destination, source, dst, src, d);
-    lanes::Store(destination, MixSplitBytes(dst, d, c, coverage.minusWeight, coverage.alpha));
+    const ByteLanes c =
+        PairColourBytes<Mode>(destination, source, dst, lanes::Load<__m256i>(source), d);
+    ByteLanes fall = {Sub16(d.even, c.even), Sub16(d.odd, c.odd)};
+    ComputedHere(fall);
+    const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask), strength);
+    lanes::Store(destination, MixSplitBytes(dst, fall, coverage.minusWeight, coverage.alpha));
 }
 
 // Paints whole groups of eight paired pixels and returns how many it did (an even number).
