@@ -48,7 +48,9 @@ inline Coverage8 CoverageOf8(__m256i pixels, __m256i mask, __m256i strength) {
         _mm256_min_epi32(_mm256_max_epi32(ShiftRightArithmetic32<8>(product), Zero<__m256i>()),
                          Splat32<__m256i>(256));
     const __m256i alpha = ShiftRight32<24>(pixels);
-    const __m256i grown = MulLow16(_mm256_sub_epi32(Splat32<__m256i>(255), alpha), m);
+    // 255 in both halves of each word (the byte mask of SplitBytes, one constant fewer to hold):
+    // the high half of the product is 255 * 0.
+    const __m256i grown = MulLow16(Sub16(Splat16<__m256i>(0x00FF), alpha), m);
     const __m256i newAlpha =
         Add32(alpha, ShiftRight32<8>(Add32(grown, Splat32<__m256i>(127))));
     constexpr int32_t kExponentOf2To15 = 0x47000000;
@@ -139,8 +141,13 @@ inline ByteLanes PairColourBytes(const Pixel32* destination, const Pixel32* sour
 inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i minusWeight,
                              __m256i newAlpha) {
     using namespace lanes;
-    static constexpr int8_t kBothHalves[16] = {0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13};
-    const __m256i y = ShuffleBothHalves(ShiftLeft32<7>(minusWeight), kBothHalves);
+    // The low half of each word into both halves, in both 128-bit halves of the register: the
+    // whole 32-byte control, which the shuffle reads from memory where registers are short.
+    alignas(32) static constexpr int8_t kBothHalves[32] = {
+        0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13,
+        0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13};
+    const __m256i y = _mm256_shuffle_epi8(ShiftLeft32<7>(minusWeight),
+                                          Load<__m256i>(kBothHalves));
     const __m256i even = _mm256_mulhrs_epi16(fall.even, y);
     const __m256i odd = _mm256_mulhrs_epi16(fall.odd, y);
     return WithAlphaBytes(Add16(Add16(dst, even), ShiftLeft16<8>(odd)), newAlpha);
