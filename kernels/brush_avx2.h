@@ -51,11 +51,12 @@ inline Coverage8 CoverageOf8(__m256i pixels, __m256i mask, __m256i strength) {
     // 255 in both halves of each word (the byte mask of SplitBytes, one constant fewer to hold):
     // the high half of the product is 255 * 0.
     const __m256i grown = MulLow16(Sub16(Splat16<__m256i>(0x00FF), alpha), m);
-    const __m256i newAlpha =
-        Add32(alpha, ShiftRight32<8>(Add32(grown, Splat32<__m256i>(127))));
+    const __m256i newAlpha = Add32(alpha, ShiftRight32<8>(Add32(grown, Splat32<__m256i>(127))));
     constexpr int32_t kExponentOf2To15 = 0x47000000;
-    const __m256 scaledNewAlpha = _mm256_castsi256_ps(Or(newAlpha, Splat32<__m256i>(kExponentOf2To15)));
-    const __m256 minusDivisor = _mm256_sub_ps(_mm256_set1_ps(32768.0f - 1.0f / 256), scaledNewAlpha);
+    const __m256 scaledNewAlpha =
+        _mm256_castsi256_ps(Or(newAlpha, Splat32<__m256i>(kExponentOf2To15)));
+    const __m256 minusDivisor =
+        _mm256_sub_ps(_mm256_set1_ps(32768.0f - 1.0f / 256), scaledNewAlpha);
     const __m256 quotient = _mm256_div_ps(_mm256_cvtepi32_ps(m), minusDivisor);
     return {newAlpha, _mm256_cvttps_epi32(quotient)};
 }
@@ -77,12 +78,10 @@ inline __m256i PairColours(const Pixel32* destination, const Pixel32* source) {
 // maximum and minimum, the bitwise ones. Each gives per byte exactly its channel formula.
 template <class Shared>
 struct ByteColour {};
-#define QUILLON_BRUSH_BYTE_COLOUR(mode, op)                  \
-    template <>                                              \
-    struct ByteColour<modes::mode> {                         \
-        static __m256i Of(__m256i d, __m256i s) {            \
-            return op(d, s);                                 \
-        }                                                    \
+#define QUILLON_BRUSH_BYTE_COLOUR(mode, op)                          \
+    template <>                                                      \
+    struct ByteColour<modes::mode> {                                 \
+        static __m256i Of(__m256i d, __m256i s) { return op(d, s); } \
     };
 QUILLON_BRUSH_BYTE_COLOUR(Add, _mm256_adds_epu8)
 QUILLON_BRUSH_BYTE_COLOUR(Subtract, _mm256_subs_epu8)
@@ -98,7 +97,9 @@ struct ByteColourOf {};
 template <class Shared>
 struct ByteColourOf<sse::SameAtEveryPosition<Shared>> : ByteColour<Shared> {};
 template <class Mode>
-concept ByteColourMode = requires(__m256i v) { ByteColourOf<Mode>::Of(v, v); };
+concept ByteColourMode = requires(__m256i v) {
+    ByteColourOf<Mode>::Of(v, v);
+};
 
 // The bytes of whole pixels in 16-bit lanes without moving them across lanes: the even bytes
 // (B, R) masked, the odd ones (G, A) shifted down. Each lane holds a channel 0..255 as the
@@ -143,11 +144,10 @@ inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i minusWe
     using namespace lanes;
     // The low half of each word into both halves, in both 128-bit halves of the register: the
     // whole 32-byte control, which the shuffle reads from memory where registers are short.
-    alignas(32) static constexpr int8_t kBothHalves[32] = {
-        0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13,
-        0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13};
-    const __m256i y = _mm256_shuffle_epi8(ShiftLeft32<7>(minusWeight),
-                                          Load<__m256i>(kBothHalves));
+    alignas(32) static constexpr int8_t kBothHalves[32] = {0, 1,  0,  1,  4,  5, 4,  5,  8,  9, 8,
+                                                           9, 12, 13, 12, 13, 0, 1,  0,  1,  4, 5,
+                                                           4, 5,  8,  9,  8,  9, 12, 13, 12, 13};
+    const __m256i y = _mm256_shuffle_epi8(ShiftLeft32<7>(minusWeight), Load<__m256i>(kBothHalves));
     const __m256i even = _mm256_mulhrs_epi16(fall.even, y);
     const __m256i odd = _mm256_mulhrs_epi16(fall.odd, y);
     return WithAlphaBytes(Add16(Add16(dst, even), ShiftLeft16<8>(odd)), newAlpha);

@@ -93,4 +93,32 @@ long PairMixMismatches() {
     return mismatches;
 }
 
+// The byte-wise colours of the lane modes against their pair formulas, for every (d, s).
+template <class Shared>
+long ByteColourMismatches() {
+    using Mode = sse::SameAtEveryPosition<Shared>;
+    long mismatches = 0;
+    for (int d = 0; d < 256; ++d) {
+        for (int first = 0; first < 256; first += 32) {
+            alignas(32) uint8_t source[32], colour[32];
+            for (int k = 0; k < 32; ++k) source[k] = uint8_t(first + k);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(colour),
+                               avx2::ByteColourOf<Mode>::Of(
+                                   _mm256_set1_epi8(char(d)),
+                                   _mm256_load_si256(reinterpret_cast<__m256i*>(source))));
+            for (int k = 0; k < 32; ++k) {
+                mismatches += colour[k] != Mode::PairChannel(d, first + k);
+            }
+        }
+    }
+    return mismatches;
+}
+
+long BrushByteColourMismatches() {
+    return ByteColourMismatches<modes::Add>() + ByteColourMismatches<modes::Subtract>() +
+           ByteColourMismatches<modes::And>() + ByteColourMismatches<modes::Or>() +
+           ByteColourMismatches<modes::Xor>() + ByteColourMismatches<modes::Brighten>() +
+           ByteColourMismatches<modes::Darken>();
+}
+
 }  // namespace quillon::lane_checks_avx2
