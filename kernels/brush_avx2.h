@@ -153,27 +153,44 @@ inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i minusWe
     return WithAlphaBytes(Add16(Add16(dst, even), ShiftLeft16<8>(odd)), newAlpha);
 }
 
-// Makes the compiler finish both values here, in registers, before the code that follows. Left
-// to itself it moved the end of a mode's colours past the coverage, and the 32-bit loop (eight
-// vector registers) then spilled both (Hardlight about a sixth slower, measured).
+// d - c of eight pixels, split. Mode is the pair step's mode (brush::Paint<...>::Pair).
+template <class Mode>
+inline ByteLanes ColourFall(const Pixel32* destination, const Pixel32* source, __m256i dst) {
+    const ByteLanes d = SplitBytes(dst);
+    const ByteLanes c =
+        PairColourBytes<Mode>(destination, source, dst, lanes::Load<__m256i>(source), d);
+    return {lanes::Sub16(d.even, c.even), lanes::Sub16(d.odd, c.odd)};
+}
+
+// Makes the compiler finish both values here, in registers, before the code that follows.
 inline void ComputedHere(ByteLanes& values) {
     asm("" : "+x"(values.even), "+x"(values.odd));
 }
 
-// Mode is the pair step's mode (brush::Paint<...>::Pair). The colours come first and only their
-// distances d - c stay while the coverage is worked out.
+// With sixteen vector registers the coverage comes first: its long chain through the division
+// then starts early and overlaps the colours. With eight (32-bit code) the compiler interleaved
+// the end of a mode's colours with the coverage and spilled, so there the colours come first and
+// only their distances d - c stay. Measured both ways on Hardlight, about an eighth faster each.
+#if defined(__x86_64__)
+constexpr bool kColoursFirst = false;
+#else
+constexpr bool kColoursFirst = true;
+#endif
+
 template <class Mode>
 inline void PaintEightPixels(Pixel32* destination, const Pixel32* source, const int32_t* mask,
                              __m256i strength) {
-    using lanes::Sub16;
     const __m256i dst = lanes::Load<__m256i>(destination);
-    const ByteLanes d = SplitBytes(dst);
-    const ByteLanes c =
-        PairColourBytes<Mode>(destination, source, dst, lanes::Load<__m256i>(source), d);
-    ByteLanes fall = {Sub16(d.even, c.even), Sub16(d.odd, c.odd)};
-    ComputedHere(fall);
-    const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask), strength);
-    lanes::Store(destination, MixSplitBytes(dst, fall, coverage.minusWeight, coverage.alpha));
+    if constexpr (kColoursFirst) {
+        ByteLanes fall = ColourFall<Mode>(destination, source, dst);
+        ComputedHere(fall);
+        const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask), strength);
+        lanes::Store(destination, MixSplitBytes(dst, fall, coverage.minusWeight, coverage.alpha));
+    } else {
+        const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask), strength);
+        const ByteLanes fall = ColourFall<Mode>(destination, source, dst);
+        lanes::Store(destination, MixSplitBytes(dst, fall, coverage.minusWeight, coverage.alpha));
+    }
 }
 
 // Paints whole groups of eight paired pixels and returns how many it did (an even number).
