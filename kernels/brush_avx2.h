@@ -162,35 +162,70 @@ inline ByteLanes ColourFall(const Pixel32* destination, const Pixel32* source, _
     return {lanes::Sub16(d.even, c.even), lanes::Sub16(d.odd, c.odd)};
 }
 
+// Mixes eight pixels toward their colours (d - c given) and stores them with their new alphas.
+inline void StorePainted(Pixel32* pixels, const ByteLanes& fall, const Coverage8& coverage) {
+    const __m256i dst = lanes::Load<__m256i>(pixels);
+    lanes::Store(pixels, MixSplitBytes(dst, fall, coverage.minusWeight, coverage.alpha));
+}
+
+inline void PrefetchRows(const Pixel32* destination, const Pixel32* source, const int32_t* mask,
+                         int32_t i) {
+    lanes::PrefetchAhead(destination, i);
+    lanes::PrefetchAhead(source, i);
+    lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
+}
+
+// With sixteen vector registers each step works out the next group's coverage before it paints
+// its own, so the long chain through the division overlaps a whole step of colours (Normal and
+// Multiply about a tenth faster than with the coverage in the same step, Hardlight and Overlay
+// an eighth faster than after the colours; measured). The next group's alphas are read before
+// this group is stored, and the groups do not overlap.
+template <class Mode>
+int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
+                          const int32_t* mask, __m256i strength) {
+    const auto coverageAt = [&](int32_t first) {
+        return CoverageOf8(lanes::Load<__m256i>(destination + first),
+                           lanes::Load<__m256i>(mask + first), strength);
+    };
+    const auto paint = [&](int32_t first, const Coverage8& coverage) {
+        const ByteLanes fall = ColourFall<Mode>(destination + first, source + first,
+                                                lanes::Load<__m256i>(destination + first));
+        StorePainted(destination + first, fall, coverage);
+    };
+    if (paired < 8) return 0;
+    Coverage8 coverage = coverageAt(0);
+    int32_t i = 0;
+    for (; i + 16 <= paired; i += 8) {
+        PrefetchRows(destination, source, mask, i);
+        const Coverage8 next = coverageAt(i + 8);
+        paint(i, coverage);
+        coverage = next;
+    }
+    paint(i, coverage);
+    return i + 8;
+}
+
 // Makes the compiler finish both values here, in registers, before the code that follows.
 inline void ComputedHere(ByteLanes& values) {
     asm("" : "+x"(values.even), "+x"(values.odd));
 }
 
-// With sixteen vector registers the coverage comes first: its long chain through the division
-// then starts early and overlaps the colours. With eight (32-bit code) the compiler interleaved
-// the end of a mode's colours with the coverage and spilled, so there the colours come first and
-// only their distances d - c stay. Measured both ways on Hardlight, about an eighth faster each.
-#if defined(__x86_64__)
-constexpr bool kColoursFirst = false;
-#else
-constexpr bool kColoursFirst = true;
-#endif
-
+// With eight vector registers (32-bit code) a coverage carried over spills, and so did the end of a mode's
+// colours once the compiler interleaved it with the coverage: the colours come first and only
+// their distances d - c stay while the coverage is worked out (Hardlight about a sixth faster).
 template <class Mode>
-inline void PaintEightPixels(Pixel32* destination, const Pixel32* source, const int32_t* mask,
-                             __m256i strength) {
-    const __m256i dst = lanes::Load<__m256i>(destination);
-    if constexpr (kColoursFirst) {
-        ByteLanes fall = ColourFall<Mode>(destination, source, dst);
+int32_t ColoursFirstLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
+                         const int32_t* mask, __m256i strength) {
+    int32_t i = 0;
+    for (; i + 8 <= paired; i += 8) {
+        PrefetchRows(destination, source, mask, i);
+        const __m256i dst = lanes::Load<__m256i>(destination + i);
+        ByteLanes fall = ColourFall<Mode>(destination + i, source + i, dst);
         ComputedHere(fall);
-        const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask), strength);
-        lanes::Store(destination, MixSplitBytes(dst, fall, coverage.minusWeight, coverage.alpha));
-    } else {
-        const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask), strength);
-        const ByteLanes fall = ColourFall<Mode>(destination, source, dst);
-        lanes::Store(destination, MixSplitBytes(dst, fall, coverage.minusWeight, coverage.alpha));
+        const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask + i), strength);
+        StorePainted(destination + i, fall, coverage);
     }
+    return i;
 }
 
 // Paints whole groups of eight paired pixels and returns how many it did (an even number).
@@ -198,16 +233,13 @@ template <class Paint>
 int32_t BrushLoop(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
                   int32_t strength) {
     const __m256i strengthWords = lanes::Splat32<__m256i>(strength);
-    const int32_t paired = PairedPixels(count);
-    int32_t i = 0;
-    for (; i + 8 <= paired; i += 8) {
-        lanes::PrefetchAhead(destination, i);
-        lanes::PrefetchAhead(source, i);
-        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
-        PaintEightPixels<typename Paint::Pair>(destination + i, source + i, mask + i,
-                                               strengthWords);
-    }
-    return i;
+#if defined(__x86_64__)
+    return CoverageAheadLoop<typename Paint::Pair>(PairedPixels(count), destination, source, mask,
+                                                   strengthWords);
+#else
+    return ColoursFirstLoop<typename Paint::Pair>(PairedPixels(count), destination, source, mask,
+                                                  strengthWords);
+#endif
 }
 
 }  // namespace quillon::inline QUILLON_ISA::avx2
