@@ -175,11 +175,11 @@ inline void PrefetchRows(const Pixel32* destination, const Pixel32* source, cons
     lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
 }
 
-// With sixteen vector registers each step works out the next group's coverage before it paints
-// its own, so the long chain through the division overlaps a whole step of colours (Normal and
-// Multiply about a tenth faster than with the coverage in the same step, Hardlight and Overlay
-// an eighth faster than after the colours; measured). The next group's alphas are read before
-// this group is stored, and the groups do not overlap.
+// Each step works out the next group's coverage before it paints its own, so the long chain
+// through the division overlaps a whole step of colours: natively Normal and Multiply about a
+// tenth faster than with the coverage in the same step, in the 32-bit build most modes a tenth
+// or more (Screen a third) although the carried coverage goes through the stack there; measured.
+// The next group's alphas are read before this group is stored, and the groups do not overlap.
 template <class Mode>
 int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
                           const int32_t* mask, __m256i strength) {
@@ -205,41 +205,13 @@ int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* s
     return i + 8;
 }
 
-// Makes the compiler finish both values here, in registers, before the code that follows.
-inline void ComputedHere(ByteLanes& values) {
-    asm("" : "+x"(values.even), "+x"(values.odd));
-}
-
-// With eight vector registers (32-bit code) a coverage carried over spills, and so did the end of a mode's
-// colours once the compiler interleaved it with the coverage: the colours come first and only
-// their distances d - c stay while the coverage is worked out (Hardlight about a sixth faster).
-template <class Mode>
-int32_t ColoursFirstLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
-                         const int32_t* mask, __m256i strength) {
-    int32_t i = 0;
-    for (; i + 8 <= paired; i += 8) {
-        PrefetchRows(destination, source, mask, i);
-        const __m256i dst = lanes::Load<__m256i>(destination + i);
-        ByteLanes fall = ColourFall<Mode>(destination + i, source + i, dst);
-        ComputedHere(fall);
-        const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask + i), strength);
-        StorePainted(destination + i, fall, coverage);
-    }
-    return i;
-}
-
 // Paints whole groups of eight paired pixels and returns how many it did (an even number).
 template <class Paint>
 int32_t BrushLoop(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
                   int32_t strength) {
     const __m256i strengthWords = lanes::Splat32<__m256i>(strength);
-#if defined(__x86_64__)
     return CoverageAheadLoop<typename Paint::Pair>(PairedPixels(count), destination, source, mask,
                                                    strengthWords);
-#else
-    return ColoursFirstLoop<typename Paint::Pair>(PairedPixels(count), destination, source, mask,
-                                                  strengthWords);
-#endif
 }
 
 }  // namespace quillon::inline QUILLON_ISA::avx2
