@@ -139,18 +139,26 @@ inline ByteLanes PairColourBytes(const Pixel32* destination, const Pixel32* sour
 // as they are, those of the odd bytes one byte up: every sum is a channel 0..255, so no carry
 // crosses a byte, and the 16-bit sums keep the bytes in place. The A bytes carry no meaning
 // (their lanes mix with a weight too) until the new alphas replace them.
-inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i minusWeight,
-                             __m256i newAlpha) {
+//
+// The coverage comes packed in one register, as the loop carries it from step to step: -128 w in
+// the low half of each pixel's word and a' in its top byte.
+inline __m256i PackedCoverage(const Coverage8& coverage) {
+    using namespace lanes;
+    return _mm256_blend_epi16(ShiftLeft32<7>(coverage.minusWeight), ShiftLeft32<24>(coverage.alpha),
+                              0xAA);
+}
+inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i packedCoverage) {
     using namespace lanes;
     // The low half of each word into both halves, in both 128-bit halves of the register: the
     // whole 32-byte control, which the shuffle reads from memory where registers are short.
     alignas(32) static constexpr int8_t kBothHalves[32] = {0, 1,  0,  1,  4,  5, 4,  5,  8,  9, 8,
                                                            9, 12, 13, 12, 13, 0, 1,  0,  1,  4, 5,
                                                            4, 5,  8,  9,  8,  9, 12, 13, 12, 13};
-    const __m256i y = _mm256_shuffle_epi8(ShiftLeft32<7>(minusWeight), Load<__m256i>(kBothHalves));
+    const __m256i y = _mm256_shuffle_epi8(packedCoverage, Load<__m256i>(kBothHalves));
     const __m256i even = _mm256_mulhrs_epi16(fall.even, y);
     const __m256i odd = _mm256_mulhrs_epi16(fall.odd, y);
-    return WithAlphaBytes(Add16(Add16(dst, even), ShiftLeft16<8>(odd)), newAlpha);
+    const __m256i mixed = Add16(Add16(dst, even), ShiftLeft16<8>(odd));
+    return _mm256_blendv_epi8(mixed, packedCoverage, Splat32<__m256i>(int32_t(0xFF000000)));
 }
 
 // d - c of eight pixels, split. Mode is the pair step's mode (brush::Paint<...>::Pair).
@@ -163,9 +171,9 @@ inline ByteLanes ColourFall(const Pixel32* destination, const Pixel32* source, _
 }
 
 // Mixes eight pixels toward their colours (d - c given) and stores them with their new alphas.
-inline void StorePainted(Pixel32* pixels, const ByteLanes& fall, const Coverage8& coverage) {
+inline void StorePainted(Pixel32* pixels, const ByteLanes& fall, __m256i packedCoverage) {
     const __m256i dst = lanes::Load<__m256i>(pixels);
-    lanes::Store(pixels, MixSplitBytes(dst, fall, coverage.minusWeight, coverage.alpha));
+    lanes::Store(pixels, MixSplitBytes(dst, fall, packedCoverage));
 }
 
 inline void PrefetchRows(const Pixel32* destination, const Pixel32* source, const int32_t* mask,
@@ -184,20 +192,20 @@ template <class Mode>
 int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
                           const int32_t* mask, __m256i strength) {
     const auto coverageAt = [&](int32_t first) {
-        return CoverageOf8(lanes::Load<__m256i>(destination + first),
-                           lanes::Load<__m256i>(mask + first), strength);
+        return PackedCoverage(CoverageOf8(lanes::Load<__m256i>(destination + first),
+                                          lanes::Load<__m256i>(mask + first), strength));
     };
-    const auto paint = [&](int32_t first, const Coverage8& coverage) {
+    const auto paint = [&](int32_t first, __m256i coverage) {
         const ByteLanes fall = ColourFall<Mode>(destination + first, source + first,
                                                 lanes::Load<__m256i>(destination + first));
         StorePainted(destination + first, fall, coverage);
     };
     if (paired < 8) return 0;
-    Coverage8 coverage = coverageAt(0);
+    __m256i coverage = coverageAt(0);
     int32_t i = 0;
     for (; i + 16 <= paired; i += 8) {
         PrefetchRows(destination, source, mask, i);
-        const Coverage8 next = coverageAt(i + 8);
+        const __m256i next = coverageAt(i + 8);
         paint(i, coverage);
         coverage = next;
     }

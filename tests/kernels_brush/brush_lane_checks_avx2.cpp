@@ -78,9 +78,10 @@ long PairMixMismatches() {
                     avx2::SplitBytes(_mm256_load_si256(reinterpret_cast<const __m256i*>(colour)));
                 const avx2::ByteLanes fall = {_mm256_sub_epi16(split.even, c.even),
                                               _mm256_sub_epi16(split.odd, c.odd)};
-                _mm256_store_si256(
-                    reinterpret_cast<__m256i*>(mixed),
-                    avx2::MixSplitBytes(dstLanes, fall, minusWeight, _mm256_set1_epi32(200)));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(mixed),
+                                   avx2::MixSplitBytes(dstLanes, fall,
+                                                       avx2::PackedCoverage(
+                                                           {_mm256_set1_epi32(200), minusWeight})));
                 for (int k = 0; k < 8; ++k) {
                     const int c0 = first + 4 * k;
                     mismatches += mixed[k] != MakePixel(PairMixChannel(d, c0, w),
