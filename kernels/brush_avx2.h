@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-#include "alpha_bytes_lanes.h"
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "pair_step.h"
@@ -151,9 +150,9 @@ inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i packedC
     using namespace lanes;
     // The low half of each word into both halves, in both 128-bit halves of the register: the
     // whole 32-byte control, which the shuffle reads from memory where registers are short.
-    alignas(32) static constexpr int8_t kBothHalves[32] = {0, 1,  0,  1,  4,  5, 4,  5,  8,  9, 8,
-                                                           9, 12, 13, 12, 13, 0, 1,  0,  1,  4, 5,
-                                                           4, 5,  8,  9,  8,  9, 12, 13, 12, 13};
+    alignas(32) static constexpr int8_t kBothHalves[32] = {
+        0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13,  //
+        0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13};
     const __m256i y = _mm256_shuffle_epi8(packedCoverage, Load<__m256i>(kBothHalves));
     const __m256i even = _mm256_mulhrs_epi16(fall.even, y);
     const __m256i odd = _mm256_mulhrs_epi16(fall.odd, y);
@@ -186,7 +185,7 @@ inline void PrefetchRows(const Pixel32* destination, const Pixel32* source, cons
 // Each step works out the next group's coverage before it paints its own, so the long chain
 // through the division overlaps a whole step of colours: natively Normal and Multiply about a
 // tenth faster than with the coverage in the same step, in the 32-bit build most modes a tenth
-// or more (Screen a third) although the carried coverage goes through the stack there; measured.
+// or more (Screen a third); measured.
 // The next group's alphas are read before this group is stored, and the groups do not overlap.
 template <class Mode>
 int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
