@@ -1,7 +1,8 @@
 // The brush kernels on AVX2, four pairs per step: coverage, new alpha and weight with one
-// 32-bit lane per pixel, then the pair step's mix (pair_step_sse2.h) in 16-bit lanes. Each pixel
-// keeps the formula of a pair position, and every step gives exactly what CoverageOf and the
-// pair step give; the reasons are beside the steps. Included only by the AVX2 unit.
+// 32-bit lane per pixel, then the pair step's mix on the pixels' bytes split into 16-bit lanes
+// in place (no widening shuffles, no pack). Each pixel keeps the formula of a pair position, and
+// every step gives exactly what CoverageOf and the pair step give; the reasons are beside the
+// steps. Included only by the AVX2 unit.
 #pragma once
 
 #include "isa_namespace.h"
@@ -11,7 +12,6 @@
 
 #include <cstdint>
 
-#include "alpha_bytes_lanes.h"
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "pair_step.h"
@@ -22,33 +22,42 @@
 namespace quillon::inline QUILLON_ISA::avx2 {
 
 struct Coverage8 {
-    __m256i alpha;   // a' of pixel k in 32-bit lane k
-    __m256i weight;  // w likewise
+    __m256i alpha;        // a' of pixel k in 32-bit lane k
+    __m256i minusWeight;  // -w likewise, the sign the mix wants
 };
 
 // m = clamp(trunc(v * strength / 256), 0, 256) with the product's low 32 bits (the same for
 // signed and unsigned operands); the arithmetic shift differs from the truncating division
 // only for negative products, which the clamp takes to 0 either way. a' = a + ((255 - a) * m +
-// 127) >> 8, the sum at most 65 407. w = 256 * m / (a' + 1) in single precision, truncated: the
-// operands are exact floats, a quotient that is not whole lies at least 1 / 256 from every
-// integer while the division errs by at most 2^-15 in any rounding mode, and operands and
-// quotients are 0 or at least 2^-8, never denormal, so neither the rounding mode nor
-// flush-to-zero or denormals-are-zero change the result. No operand is zero, invalid or large,
-// so a host that unmasks those exceptions meets none of them.
+// 127) >> 8, the sum at most 65 407.
+//
+// -w = m / -((a' + 1) / 256) in single precision, truncated. The divisor is built from its bits:
+// a' under the exponent of 2^15 is 2^15 + a' / 256, and subtracting it from 2^15 - 1 / 256 is
+// exact (the two lie within a factor of 2), so no conversion is needed and no rounding happens.
+// Scaling by a power of 2 and the sign change leave the quotient's rounding as it was for
+// 256 * m / (a' + 1): it is a whole number, or at least 1 / 256 from every whole number while
+// the division errs by at most 2^-15 in any rounding mode, so truncation gives -w. Operands and
+// quotients are 0 or at least 2^-8 in size, never denormal, so flush-to-zero and
+// denormals-are-zero change nothing; no operand is zero, invalid or large, so a host that
+// unmasks those exceptions meets none of them. (m = 0 gives -0, truncated to 0.)
 inline Coverage8 CoverageOf8(__m256i pixels, __m256i mask, __m256i strength) {
+    using namespace lanes;
     const __m256i product = _mm256_mullo_epi32(mask, strength);
     const __m256i m =
-        _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(product, 8), _mm256_setzero_si256()),
-                         lanes::Splat32<__m256i>(256));
-    const __m256i alpha = _mm256_srli_epi32(pixels, 24);
-    const __m256i grown =
-        _mm256_mullo_epi16(_mm256_sub_epi32(lanes::Splat32<__m256i>(255), alpha), m);
-    const __m256i newAlpha = _mm256_add_epi32(
-        alpha, _mm256_srli_epi32(_mm256_add_epi32(grown, lanes::Splat32<__m256i>(127)), 8));
-    const __m256 numerator = _mm256_cvtepi32_ps(_mm256_slli_epi32(m, 8));
-    const __m256 divisor =
-        _mm256_cvtepi32_ps(_mm256_add_epi32(newAlpha, lanes::Splat32<__m256i>(1)));
-    return {newAlpha, _mm256_cvttps_epi32(_mm256_div_ps(numerator, divisor))};
+        _mm256_min_epi32(_mm256_max_epi32(ShiftRightArithmetic32<8>(product), Zero<__m256i>()),
+                         Splat32<__m256i>(256));
+    const __m256i alpha = ShiftRight32<24>(pixels);
+    // 255 in both halves of each word (the byte mask of SplitBytes, one constant fewer to hold):
+    // the high half of the product is 255 * 0.
+    const __m256i grown = MulLow16(Sub16(Splat16<__m256i>(0x00FF), alpha), m);
+    const __m256i newAlpha = Add32(alpha, ShiftRight32<8>(Add32(grown, Splat32<__m256i>(127))));
+    constexpr int32_t kExponentOf2To15 = 0x47000000;
+    const __m256 scaledNewAlpha =
+        _mm256_castsi256_ps(Or(newAlpha, Splat32<__m256i>(kExponentOf2To15)));
+    const __m256 minusDivisor =
+        _mm256_sub_ps(_mm256_set1_ps(32768.0f - 1.0f / 256), scaledNewAlpha);
+    const __m256 quotient = _mm256_div_ps(_mm256_cvtepi32_ps(m), minusDivisor);
+    return {newAlpha, _mm256_cvttps_epi32(quotient)};
 }
 
 // c of the pair step for eight pixels, as the loaded bytes: the shared scalar formula per
@@ -64,34 +73,143 @@ inline __m256i PairColours(const Pixel32* destination, const Pixel32* source) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(blended));
 }
 
-// Mode is the pair step's mode (brush::Paint<...>::Pair).
+// The modes whose c is one byte operation on whole pixels: saturating add and subtract, byte
+// maximum and minimum, the bitwise ones. Each gives per byte exactly its channel formula.
+template <class Shared>
+struct ByteColour {};
+#define QUILLON_BRUSH_BYTE_COLOUR(mode, op)                          \
+    template <>                                                      \
+    struct ByteColour<modes::mode> {                                 \
+        static __m256i Of(__m256i d, __m256i s) { return op(d, s); } \
+    };
+QUILLON_BRUSH_BYTE_COLOUR(Add, _mm256_adds_epu8)
+QUILLON_BRUSH_BYTE_COLOUR(Subtract, _mm256_subs_epu8)
+QUILLON_BRUSH_BYTE_COLOUR(And, _mm256_and_si256)
+QUILLON_BRUSH_BYTE_COLOUR(Or, _mm256_or_si256)
+QUILLON_BRUSH_BYTE_COLOUR(Xor, _mm256_xor_si256)
+QUILLON_BRUSH_BYTE_COLOUR(Brighten, _mm256_max_epu8)
+QUILLON_BRUSH_BYTE_COLOUR(Darken, _mm256_min_epu8)
+#undef QUILLON_BRUSH_BYTE_COLOUR
+
 template <class Mode>
-inline void PaintEightPixels(Pixel32* destination, const Pixel32* source, const int32_t* mask,
-                             __m256i strength) {
-    const __m256i dst = lanes::Load<__m256i>(destination), src = lanes::Load<__m256i>(source);
-    const Coverage8 coverage = CoverageOf8(dst, lanes::Load<__m256i>(mask), strength);
-    const __m256i dLow = lanes::WidenLow(dst), dHigh = lanes::WidenHigh(dst);
-    __m256i cLow, cHigh;
-    if constexpr (PairLaneMode<Mode>) {
-        cLow = Mode::Lanes(dLow, lanes::WidenLow(src));
-        cHigh = Mode::Lanes(dHigh, lanes::WidenHigh(src));
+struct ByteColourOf {};
+template <class Shared>
+struct ByteColourOf<sse::SameAtEveryPosition<Shared>> : ByteColour<Shared> {};
+template <class Mode>
+concept ByteColourMode = requires(__m256i v) {
+    ByteColourOf<Mode>::Of(v, v);
+};
+
+// The bytes of whole pixels in 16-bit lanes without moving them across lanes: the even bytes
+// (B, R) masked, the odd ones (G, A) shifted down. Each lane holds a channel 0..255 as the
+// widened lanes do, only in another order, and every lane formula works lane by lane.
+struct ByteLanes {
+    __m256i even, odd;
+};
+inline ByteLanes SplitBytes(__m256i pixels) {
+    return {lanes::And(pixels, lanes::Splat16<__m256i>(0x00FF)), lanes::ShiftRight16<8>(pixels)};
+}
+
+// c of eight pixels, split. Mode is the pair step's mode (brush::Paint<...>::Pair).
+template <class Mode>
+inline ByteLanes PairColourBytes(const Pixel32* destination, const Pixel32* source, __m256i dst,
+                                 __m256i src, const ByteLanes& d) {
+    if constexpr (ByteColourMode<Mode>) {
+        return SplitBytes(ByteColourOf<Mode>::Of(dst, src));
+    } else if constexpr (PairLaneMode<Mode>) {
+        const ByteLanes s = SplitBytes(src);
+        return {Mode::Lanes(d.even, s.even), Mode::Lanes(d.odd, s.odd)};
     } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
         // A pair takes the shared formula here, which the shared lane form gives exactly.
-        cLow = blend_lanes::BlendLanes<Mode>::Channels(dLow, lanes::WidenLow(src));
-        cHigh = blend_lanes::BlendLanes<Mode>::Channels(dHigh, lanes::WidenHigh(src));
+        const ByteLanes s = SplitBytes(src);
+        return {blend_lanes::BlendLanes<Mode>::Channels(d.even, s.even),
+                blend_lanes::BlendLanes<Mode>::Channels(d.odd, s.odd)};
     } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
-        const __m256i c = blend_lanes::BlendLanes<Mode>::Colour(dst, src);
-        cLow = lanes::WidenLow(c);
-        cHigh = lanes::WidenHigh(c);
+        return SplitBytes(blend_lanes::BlendLanes<Mode>::Colour(dst, src));
     } else {
-        const __m256i c = PairColours<Mode>(destination, source);
-        cLow = lanes::WidenLow(c);
-        cHigh = lanes::WidenHigh(c);
+        return SplitBytes(PairColours<Mode>(destination, source));
     }
-    const lanes::Halves256 weight = lanes::SpreadOverColourLanes(coverage.weight);
-    const __m256i low = sse2::PairMixLanes(dLow, sse2::MixBaseLow(dst), cLow, weight.low);
-    const __m256i high = sse2::PairMixLanes(dHigh, sse2::MixBaseHigh(dst), cHigh, weight.high);
-    lanes::Store(destination, lanes::WithAlphaBytes(lanes::Narrow(low, high), coverage.alpha));
+}
+
+// The pair step's mix, new d = (c * w + d * (256 - w) + 128) >> 8 = d + ((c - d) * w + 128) >> 8
+// (arithmetic shift), in each lane through the rounding high multiply: (x * y + 2^14) >> 15 of
+// x = d - c (-255..255) and y = -128 * w (-32 768..0, which a 16-bit lane holds where +128 * w
+// would not) is exactly that rounded term. The terms of the even bytes are added to the pixels
+// as they are, those of the odd bytes one byte up: every sum is a channel 0..255, so no carry
+// crosses a byte, and the 16-bit sums keep the bytes in place. The A bytes carry no meaning
+// (their lanes mix with a weight too) until the new alphas replace them.
+//
+// The coverage comes packed in one register, as the loop carries it from step to step: -128 w in
+// the low half of each pixel's word and a' in its top byte.
+inline __m256i PackedCoverage(const Coverage8& coverage) {
+    using namespace lanes;
+    return _mm256_blend_epi16(ShiftLeft32<7>(coverage.minusWeight), ShiftLeft32<24>(coverage.alpha),
+                              0xAA);
+}
+inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i packedCoverage) {
+    using namespace lanes;
+    // The low half of each word into both halves, in both 128-bit halves of the register: the
+    // whole 32-byte control, which the shuffle reads from memory where registers are short.
+    alignas(32) static constexpr int8_t kBothHalves[32] = {
+        0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13,  //
+        0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13};
+    const __m256i y = _mm256_shuffle_epi8(packedCoverage, Load<__m256i>(kBothHalves));
+    const __m256i even = _mm256_mulhrs_epi16(fall.even, y);
+    const __m256i odd = _mm256_mulhrs_epi16(fall.odd, y);
+    const __m256i mixed = Add16(Add16(dst, even), ShiftLeft16<8>(odd));
+    return _mm256_blendv_epi8(mixed, packedCoverage, Splat32<__m256i>(int32_t(0xFF000000)));
+}
+
+// d - c of eight pixels, split. Mode is the pair step's mode (brush::Paint<...>::Pair).
+template <class Mode>
+inline ByteLanes ColourFall(const Pixel32* destination, const Pixel32* source, __m256i dst) {
+    const ByteLanes d = SplitBytes(dst);
+    const ByteLanes c =
+        PairColourBytes<Mode>(destination, source, dst, lanes::Load<__m256i>(source), d);
+    return {lanes::Sub16(d.even, c.even), lanes::Sub16(d.odd, c.odd)};
+}
+
+// Mixes eight pixels toward their colours (d - c given) and stores them with their new alphas.
+inline void StorePainted(Pixel32* pixels, const ByteLanes& fall, __m256i packedCoverage) {
+    const __m256i dst = lanes::Load<__m256i>(pixels);
+    lanes::Store(pixels, MixSplitBytes(dst, fall, packedCoverage));
+}
+
+inline void PrefetchRows(const Pixel32* destination, const Pixel32* source, const int32_t* mask,
+                         int32_t i) {
+    lanes::PrefetchAhead(destination, i);
+    lanes::PrefetchAhead(source, i);
+    lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
+}
+
+// Each step works out the next group's coverage before it paints its own, so the long chain
+// through the division overlaps a whole step of colours: natively Normal and Multiply about a
+// tenth faster than with the coverage in the same step, in the 32-bit build most modes a tenth
+// or more (Screen a third); measured.
+// The next group's alphas are read before this group is stored, and the groups do not overlap.
+template <class Mode>
+int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
+                          const int32_t* mask, __m256i strength) {
+    const auto coverageAt = [&](int32_t first) {
+        return PackedCoverage(CoverageOf8(lanes::Load<__m256i>(destination + first),
+                                          lanes::Load<__m256i>(mask + first), strength));
+    };
+    const auto paint = [&](int32_t first, __m256i coverage) {
+        const ByteLanes fall = ColourFall<Mode>(destination + first, source + first,
+                                                lanes::Load<__m256i>(destination + first));
+        StorePainted(destination + first, fall, coverage);
+    };
+    if (paired < 8) return 0;
+    __m256i coverage = coverageAt(0);
+    int32_t i = 0;
+    for (; i + 16 <= paired; i += 8) {
+        PrefetchRows(destination, source, mask, i);
+        const __m256i next = coverageAt(i + 8);
+        paint(i, coverage);
+        coverage = next;
+    }
+    paint(i, coverage);
+    return i + 8;
 }
 
 // Paints whole groups of eight paired pixels and returns how many it did (an even number).
@@ -99,16 +217,8 @@ template <class Paint>
 int32_t BrushLoop(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
                   int32_t strength) {
     const __m256i strengthWords = lanes::Splat32<__m256i>(strength);
-    const int32_t paired = PairedPixels(count);
-    int32_t i = 0;
-    for (; i + 8 <= paired; i += 8) {
-        lanes::PrefetchAhead(destination, i);
-        lanes::PrefetchAhead(source, i);
-        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
-        PaintEightPixels<typename Paint::Pair>(destination + i, source + i, mask + i,
-                                               strengthWords);
-    }
-    return i;
+    return CoverageAheadLoop<typename Paint::Pair>(PairedPixels(count), destination, source, mask,
+                                                   strengthWords);
 }
 
 }  // namespace quillon::inline QUILLON_ISA::avx2

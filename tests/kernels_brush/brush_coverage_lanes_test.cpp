@@ -12,6 +12,14 @@
 #include "lane_checks_avx2.h"
 #include "processor_levels.h"
 
+#if defined(QUILLON_LANE_CHECKS_AVX2)
+namespace quillon::lane_checks_avx2 {
+// The brush loop's one-operation colours (Add, Subtract, And, Or, Xor, Brighten, Darken) for
+// every destination and source byte.
+long BrushByteColourMismatches();
+}  // namespace quillon::lane_checks_avx2
+#endif
+
 namespace quillon {
 namespace {
 
@@ -104,6 +112,11 @@ TEST(CoverageLanesAvx2, AgreeWithCoverageOfForAnyMaskAndStrength) {
 TEST(CoverageLanesAvx2, PairMixAgreesForEveryChannelPairAndWeight) {
     if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
     EXPECT_EQ(lane_checks_avx2::PairMixMismatches(), 0);
+}
+
+TEST(CoverageLanesAvx2, ByteColoursAgreeForEveryChannelPair) {
+    if (!testing::ProcessorRuns(SimdLevel::kAvx2)) GTEST_SKIP() << "no AVX2 here";
+    EXPECT_EQ(lane_checks_avx2::BrushByteColourMismatches(), 0);
 }
 #endif
 

@@ -16,11 +16,11 @@ long CoverageMismatches(const int* alpha, const int32_t* mask, int32_t strength)
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask)), _mm256_set1_epi32(strength));
     alignas(32) int32_t alphas[8], weights[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(alphas), lanes.alpha);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(weights), lanes.weight);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(weights), lanes.minusWeight);
     long mismatches = 0;
     for (int k = 0; k < 8; ++k) {
         const Coverage expected = CoverageOf(alpha[k], mask[k], strength);
-        mismatches += alphas[k] != expected.alpha || weights[k] != expected.weight;
+        mismatches += alphas[k] != expected.alpha || -weights[k] != expected.weight;
     }
     return mismatches;
 }
@@ -57,27 +57,69 @@ long BrushOutOfContractCoverageMismatches() {
     return mismatches;
 }
 
+// The brush loop's mix on split bytes, for every destination, c and weight: each of the four
+// channels of a pixel carries its own (d, c) and must come out as the pair step's mix, the alpha
+// byte as the new alpha given.
 long PairMixMismatches() {
     long mismatches = 0;
     for (int w = 0; w <= 256; ++w) {
+        const __m256i minusWeight = _mm256_set1_epi32(-w);
         for (int d = 0; d < 256; ++d) {
-            const __m256i dLanes = _mm256_set1_epi16(short(d));
-            const __m256i base = _mm256_set1_epi16(short(d * 256 + 128));
-            for (int first = 0; first < 256; first += 16) {
-                const __m256i c = _mm256_add_epi16(
-                    _mm256_set1_epi16(short(first)),
-                    _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-                alignas(32) uint16_t mixed[16];
-                _mm256_store_si256(
-                    reinterpret_cast<__m256i*>(mixed),
-                    sse2::PairMixLanes(dLanes, base, c, _mm256_set1_epi16(short(w))));
-                for (int k = 0; k < 16; ++k) {
-                    mismatches += mixed[k] != PairMixChannel(d, first + k, w);
+            for (int first = 0; first < 256; first += 32) {
+                alignas(32) uint32_t dst[8], colour[8], mixed[8];
+                for (int k = 0; k < 8; ++k) {
+                    const int c = first + 4 * k;
+                    dst[k] = MakePixel(d, 255 - d, d ^ 0x5A, k);
+                    colour[k] = MakePixel(c, c + 1, c + 2, c + 3);
+                }
+                const __m256i dstLanes = _mm256_load_si256(reinterpret_cast<const __m256i*>(dst));
+                const avx2::ByteLanes split = avx2::SplitBytes(dstLanes);
+                const avx2::ByteLanes c =
+                    avx2::SplitBytes(_mm256_load_si256(reinterpret_cast<const __m256i*>(colour)));
+                const avx2::ByteLanes fall = {_mm256_sub_epi16(split.even, c.even),
+                                              _mm256_sub_epi16(split.odd, c.odd)};
+                _mm256_store_si256(reinterpret_cast<__m256i*>(mixed),
+                                   avx2::MixSplitBytes(dstLanes, fall,
+                                                       avx2::PackedCoverage(
+                                                           {_mm256_set1_epi32(200), minusWeight})));
+                for (int k = 0; k < 8; ++k) {
+                    const int c0 = first + 4 * k;
+                    mismatches += mixed[k] != MakePixel(PairMixChannel(d, c0, w),
+                                                        PairMixChannel(255 - d, c0 + 1, w),
+                                                        PairMixChannel(d ^ 0x5A, c0 + 2, w), 200);
                 }
             }
         }
     }
     return mismatches;
+}
+
+// The byte-wise colours of the lane modes against their pair formulas, for every (d, s).
+template <class Shared>
+long ByteColourMismatches() {
+    using Mode = sse::SameAtEveryPosition<Shared>;
+    long mismatches = 0;
+    for (int d = 0; d < 256; ++d) {
+        for (int first = 0; first < 256; first += 32) {
+            alignas(32) uint8_t source[32], colour[32];
+            for (int k = 0; k < 32; ++k) source[k] = uint8_t(first + k);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(colour),
+                               avx2::ByteColourOf<Mode>::Of(
+                                   _mm256_set1_epi8(char(d)),
+                                   _mm256_load_si256(reinterpret_cast<__m256i*>(source))));
+            for (int k = 0; k < 32; ++k) {
+                mismatches += colour[k] != Mode::PairChannel(d, first + k);
+            }
+        }
+    }
+    return mismatches;
+}
+
+long BrushByteColourMismatches() {
+    return ByteColourMismatches<modes::Add>() + ByteColourMismatches<modes::Subtract>() +
+           ByteColourMismatches<modes::And>() + ByteColourMismatches<modes::Or>() +
+           ByteColourMismatches<modes::Xor>() + ByteColourMismatches<modes::Brighten>() +
+           ByteColourMismatches<modes::Darken>();
 }
 
 }  // namespace quillon::lane_checks_avx2
