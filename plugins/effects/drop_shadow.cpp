@@ -12,6 +12,7 @@
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
+#include "row_changes.h"
 #include "shadow_map.h"
 
 namespace tamarind {
@@ -46,6 +47,41 @@ bool Shade(Pixel32& pixel, int32_t light) {
     return true;
 }
 
+// Working cells that are all written before any is read, so they are not cleared first (the
+// Win32 runtime's memset is slow on a map of several megabytes).
+template <typename T>
+class UnclearedCells {
+  public:
+    explicit UnclearedCells(std::size_t count)
+        : bytes_(plugin::ArrayBytes<T>(count)),
+          cells_(static_cast<T*>(plugin::TakeWorkingBlock(bytes_))) {}
+    ~UnclearedCells() { plugin::ReturnWorkingBlock(cells_, bytes_); }
+    UnclearedCells(const UnclearedCells&) = delete;
+    UnclearedCells& operator=(const UnclearedCells&) = delete;
+
+    T* data() { return cells_; }
+
+  private:
+    std::size_t bytes_;
+    T* cells_;
+};
+
+// The image's alphas at (x + blur, y + blur) of the mask, 0 in the margin around them.
+void FillMask(const PixelReader& image, plugin::SurfaceSize size, plugin::SurfaceSize map,
+              int32_t blur, uint8_t* mask) {
+    const std::size_t stride = std::size_t(map.width);
+    const std::size_t margin = std::size_t(blur) * stride;
+    std::fill_n(mask, margin, uint8_t{0});
+    std::fill_n(mask + std::size_t(map.height - blur) * stride, margin, uint8_t{0});
+    for (int32_t y = 0; y < size.height; ++y) {
+        uint8_t* const line = mask + std::size_t(y + blur) * stride;
+        std::fill_n(line, blur, uint8_t{0});
+        const Pixel32* const pixels = image.Row(y);
+        for (int32_t x = 0; x < size.width; ++x) line[blur + x] = uint8_t(pixels[x] >> 24);
+        std::fill_n(line + blur + size.width, blur, uint8_t{0});
+    }
+}
+
 // The map's cells, or 0 when a map that large cannot be addressed.
 std::size_t MapCells(plugin::SurfaceSize map) {
     const int64_t cells = int64_t{map.width} * map.height;
@@ -70,13 +106,9 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
     if (cells == 0) return 0;
 
     const PixelReader image(surface);
-    plugin::WorkingBuffer<uint8_t> mask(cells, 0);
-    for (int32_t y = 0; y < size.height; ++y) {
-        uint8_t* const row = mask.data() + std::size_t(y + blur) * map.width + blur;
-        const Pixel32* const pixels = image.Row(y);
-        for (int32_t x = 0; x < size.width; ++x) row[x] = uint8_t(pixels[x] >> 24);
-    }
-    plugin::WorkingBuffer<int32_t> shadow(cells);
+    UnclearedCells<uint8_t> mask(cells);
+    FillMask(image, size, map, blur, mask.data());
+    UnclearedCells<int32_t> shadow(cells);
     BuildShadowMap(mask.data(), map, shadow.data(), blur);
     SmoothShadowMap(shadow.data(), map.width, map.height);
 
@@ -96,12 +128,14 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
         const int32_t* const cells =
             shadow.data() + std::size_t(my) * map.width + std::size_t(first + shiftX);
         const Pixel32* const pixels = image.Row(y);
+        RowChanges changes(surface, y);
         for (int32_t x = first; x < end; ++x) {
             const int32_t strength = cells[x - first];
             if (strength == 0) continue;
             Pixel32 pixel = pixels[x];
-            if (Shade(pixel, light[strength])) surface.SetPixel(x, y, pixel);
+            if (Shade(pixel, light[strength])) changes.Set(x, pixel);
         }
+        changes.MarkDirty();
     }
     return 0;
 }

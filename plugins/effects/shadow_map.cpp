@@ -8,133 +8,105 @@
 namespace tamarind {
 namespace {
 
-struct Cell {
-    int32_t x;
-    int32_t y;
-};
-using Ring = plugin::WorkingBuffer<Cell>;
+// Ring r of the ramp holds the cells r four-way steps out from the edge ring (ring 0): each
+// ring grows from the one before into the cells outside the shape not yet reached. So a cell's
+// ring is its four-way distance from the edge ring, which two sweeps over the map find without
+// a list of cells per ring. A four-way path from outside into the shape crosses the edge ring
+// first, so the nearest edge cell is never reached more cheaply across the shape: every cell
+// that is shape or touches it may start at distance 0 (the shape's own 0 never beats the edge
+// ring, a step nearer), and the sweeps may pass over the shape.
+struct Ramp {
+    explicit Ramp(int32_t blur)
+        : blur(blur), step(1024 / blur), firstWithout(std::max(blur - 2, 1)) {}
 
-std::size_t IndexOf(int32_t x, int32_t y, plugin::SurfaceSize map) {
-    return std::size_t(y) * std::size_t(map.width) + std::size_t(x);
-}
+    // Distances stop at the first ring without strength.
+    int32_t Strength(int32_t ring) const {
+        return ring >= firstWithout ? 0 : (blur - std::max(ring, 1)) * step;
+    }
+
+    int32_t blur;
+    int32_t step;
+    int32_t firstWithout;
+};
 
 bool Inside(int32_t x, int32_t y, plugin::SurfaceSize map) {
     return x >= 0 && y >= 0 && x < map.width && y < map.height;
 }
 
-// TouchesObject, inlined into the loops over every cell (out of line, i686 passes its six
-// words on the stack for each). An inner cell's eight neighbours all lie inside, so its 3 x 3
-// block is read without a bounds test per byte; its own byte is 0 there.
-bool Touches(int32_t x, int32_t y, plugin::SurfaceSize map, const uint8_t* mask) {
-    if (!Inside(x, y, map) || mask[IndexOf(x, y, map)] != 0) return false;
-    if (x > 0 && y > 0 && x < map.width - 1 && y < map.height - 1) {
-        const std::size_t stride = std::size_t(map.width);
-        const uint8_t* const centre = mask + IndexOf(x, y, map);
-        for (const uint8_t* line : {centre - stride, centre, centre + stride}) {
-            if ((line[-1] | line[0] | line[1]) != 0) return true;
-        }
-        return false;
-    }
-    for (int32_t ny = y - 1; ny <= y + 1; ++ny) {
-        for (int32_t nx = x - 1; nx <= x + 1; ++nx) {
-            if (Inside(nx, ny, map) && mask[IndexOf(nx, ny, map)] != 0) return true;
-        }
-    }
-    return false;
-}
-
-// Marks one cell: the shape, or the edge ring (which goes into next) when it touches it.
-void MarkCell(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t edgeStrength,
-              Ring& next, int32_t x, int32_t y) {
-    const std::size_t cell = IndexOf(x, y, map);
-    if (mask[cell] != 0) {
-        shadow[cell] = kFullShadow;
-    } else if (Touches(x, y, map, mask)) {
-        shadow[cell] = edgeStrength;
-        next.push_back({x, y});
-    }
-}
-
-// The inner cells of an inner row: each touches the shape when one of its 3 x 3 block's
-// columns does, and the columns' ORs slide along the row (three reads a cell, not nine).
-void MarkInnerCells(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow,
-                    int32_t edgeStrength, Ring& next, int32_t y) {
+// Row y's distances from the cells above and to the left, given the row above's. Whether a
+// cell is shape or touches it comes from its 3 x 3 block, as column ORs sliding along the row;
+// a row or column beyond the map stands in by the row or column itself, which leaves every OR
+// as it is.
+void SweepDown(const uint8_t* mask, plugin::SurfaceSize map, int32_t y, const int32_t* above,
+               int32_t* cells, int32_t firstWithout) {
     const std::size_t stride = std::size_t(map.width);
-    const uint8_t* const here = mask + IndexOf(0, y, map);
-    const uint8_t* const above = here - stride;
-    const uint8_t* const below = here + stride;
-    int32_t* const cells = shadow + IndexOf(0, y, map);
-    uint8_t left = above[0] | here[0] | below[0];
-    uint8_t middle = above[1] | here[1] | below[1];
-    for (int32_t x = 1; x < map.width - 1; ++x) {
-        const uint8_t right = above[x + 1] | here[x + 1] | below[x + 1];
-        if (here[x] != 0) {
-            cells[x] = kFullShadow;
-        } else if ((left | middle | right) != 0) {
-            cells[x] = edgeStrength;
-            next.push_back({x, y});
-        }
+    const uint8_t* const here = mask + std::size_t(y) * stride;
+    const uint8_t* const up = y > 0 ? here - stride : here;
+    const uint8_t* const down = y < map.height - 1 ? here + stride : here;
+    const auto column = [&](int32_t x) { return uint8_t(up[x] | here[x] | down[x]); };
+    const int32_t last = map.width - 1;
+    uint8_t left = column(0);
+    uint8_t middle = left;
+    for (int32_t x = 0; x <= last; ++x) {
+        const uint8_t right = x < last ? column(x + 1) : middle;
+        cells[x] = (left | middle | right) != 0 ? 0 : std::min(above[x] + 1, firstWithout);
         left = middle;
         middle = right;
     }
-}
-
-// The shape and its eight-way edge ring, in scan order; the ring goes into next.
-void MarkShapeAndEdge(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow,
-                      int32_t edgeStrength, Ring& next) {
-    for (int32_t y = 0; y < map.height; ++y) {
-        if (y == 0 || y == map.height - 1 || map.width < 3) {
-            for (int32_t x = 0; x < map.width; ++x) {
-                MarkCell(mask, map, shadow, edgeStrength, next, x, y);
-            }
-            continue;
-        }
-        MarkCell(mask, map, shadow, edgeStrength, next, 0, y);
-        MarkInnerCells(mask, map, shadow, edgeStrength, next, y);
-        MarkCell(mask, map, shadow, edgeStrength, next, map.width - 1, y);
+    // The step from the left apart, so the loop above carries no value from cell to cell.
+    int32_t reach = firstWithout;
+    for (int32_t x = 0; x <= last; ++x) {
+        reach = std::min(cells[x], reach + 1);
+        cells[x] = reach;
     }
 }
 
-// One four-way ring grown from current, at the given strength, into next. The cells of current
-// join the shape first, so the new ring lies wholly outside it.
-void GrowRing(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t strength,
-              const Ring& current, Ring& next) {
-    for (const Cell& cell : current) mask[IndexOf(cell.x, cell.y, map)] = 1;
-    static constexpr Cell kFourWay[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left right up down
-    for (const Cell& cell : current) {
-        for (const Cell& step : kFourWay) {
-            const int32_t x = cell.x + step.x;
-            const int32_t y = cell.y + step.y;
-            // The cell it steps from is in the shape now, so the step touches the shape
-            // wherever it lands inside the map outside the shape.
-            if (!Inside(x, y, map) || mask[IndexOf(x, y, map)] != 0) continue;
-            int32_t& value = shadow[IndexOf(x, y, map)];
-            if (value != 0) continue;
-            value = strength;
-            next.push_back({x, y});
-        }
+// Row y's final distances, from the cells below and to the right as well, given the row
+// below's (which then become row y's); the row's strengths replace its distances.
+void SweepUp(const uint8_t* here, const Ramp& ramp, int32_t width, int32_t* below,
+             int32_t* cells) {
+    for (int32_t x = 0; x < width; ++x) cells[x] = std::min(cells[x], below[x] + 1);
+    int32_t reach = ramp.firstWithout;
+    for (int32_t x = width - 1; x >= 0; --x) {
+        reach = std::min(cells[x], reach + 1);
+        below[x] = reach;
+        cells[x] = here[x] != 0 ? kFullShadow : ramp.Strength(reach);
     }
 }
 
 }  // namespace
 
 bool TouchesObject(int32_t x, int32_t y, plugin::SurfaceSize map, const uint8_t* mask) {
-    return Touches(x, y, map, mask);
+    const auto shape = [&](int32_t cx, int32_t cy) {
+        return mask[std::size_t(cy) * std::size_t(map.width) + std::size_t(cx)] != 0;
+    };
+    if (!Inside(x, y, map) || shape(x, y)) return false;
+    for (int32_t ny = y - 1; ny <= y + 1; ++ny) {
+        for (int32_t nx = x - 1; nx <= x + 1; ++nx) {
+            if (Inside(nx, ny, map) && shape(nx, ny)) return true;
+        }
+    }
+    return false;
 }
 
-int32_t BuildShadowMap(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t blur) {
+int32_t BuildShadowMap(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow,
+                       int32_t blur) {
     if (blur < 2) return -1;
-    const int32_t step = 1024 / blur;
-    std::fill_n(shadow, std::size_t(map.width) * std::size_t(map.height), 0);
-    Ring current;
-    Ring next;
-    int32_t strength = (blur - 1) * step;
-    MarkShapeAndEdge(mask, map, shadow, strength, next);
-    // The first grown ring repeats the edge ring's strength; the last of them gets 3 steps.
-    for (int32_t ring = 0; ring < blur - 3; ++ring, strength -= step) {
-        current.swap(next);
-        next.clear();
-        GrowRing(mask, map, shadow, strength, current, next);
+    if (map.width <= 0 || map.height <= 0) return 0;
+    const Ramp ramp(blur);
+    const std::size_t stride = std::size_t(map.width);
+    // The row beyond the top edge on the way down, the row below on the way up: beyond the
+    // map, nothing is nearer than the first ring without strength.
+    plugin::WorkingBuffer<int32_t> outside(stride, ramp.firstWithout);
+    const int32_t* above = outside.data();
+    for (int32_t y = 0; y < map.height; ++y) {
+        int32_t* const cells = shadow + std::size_t(y) * stride;
+        SweepDown(mask, map, y, above, cells, ramp.firstWithout);
+        above = cells;
+    }
+    for (int32_t y = map.height - 1; y >= 0; --y) {
+        const std::size_t row = std::size_t(y) * stride;
+        SweepUp(mask + row, ramp, map.width, outside.data(), shadow + row);
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <random>
 #include <vector>
 
 namespace {
@@ -62,6 +64,60 @@ TEST(ShadowMap, BlurSixteenRampsDownOneStepPerFourWayRing) {
     EXPECT_EQ(map.At(19, 18), 832);
     // The edge ring is eight-way: the diagonal neighbour belongs to it.
     EXPECT_EQ(map.At(17, 17), 960);
+}
+
+// The ramp grown ring by ring: the edge ring from eight-way contact, then each ring four-way
+// from the one before into the cells outside the shape that no ring holds yet.
+std::vector<int32_t> RingByRing(const std::vector<uint8_t>& mask, SurfaceSize map, int32_t blur) {
+    const int32_t step = 1024 / blur;
+    std::vector<int32_t> ring(mask.size(), -1);
+    std::deque<std::pair<int32_t, int32_t>> reached;
+    for (int32_t y = 0; y < map.height; ++y) {
+        for (int32_t x = 0; x < map.width; ++x) {
+            if (TouchesObject(x, y, map, mask.data())) {
+                ring[std::size_t(y) * map.width + x] = 0;
+                reached.push_back({x, y});
+            }
+        }
+    }
+    for (; !reached.empty(); reached.pop_front()) {
+        const auto [x, y] = reached.front();
+        const int32_t next = ring[std::size_t(y) * map.width + x] + 1;
+        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+            if (nx < 0 || ny < 0 || nx >= map.width || ny >= map.height) continue;
+            const std::size_t cell = std::size_t(ny) * map.width + nx;
+            if (mask[cell] != 0 || ring[cell] >= 0) continue;
+            ring[cell] = next;
+            reached.push_back({nx, ny});
+        }
+    }
+    std::vector<int32_t> strengths(mask.size());
+    for (std::size_t cell = 0; cell < mask.size(); ++cell) {
+        const int32_t r = ring[cell];
+        strengths[cell] = mask[cell] != 0           ? 1023
+                          : r == 0                  ? (blur - 1) * step
+                          : r > 0 && r <= blur - 3 ? (blur - r) * step
+                                                    : 0;
+    }
+    return strengths;
+}
+
+TEST(ShadowMap, ScatteredShapesGetTheRingsGrownOneByOne) {
+    // Shapes of every density, on maps down to one cell across; blurs from the smallest up
+    // to one whose rings reach past the map.
+    std::mt19937 random(3);
+    for (const SurfaceSize size : {SurfaceSize{1, 1}, {1, 9}, {9, 1}, {2, 3}, {31, 17}, {40, 40}}) {
+        for (const uint32_t sparseness : {2u, 9u, 60u, 400u}) {
+            std::vector<uint8_t> mask(std::size_t(size.width) * size.height);
+            for (uint8_t& cell : mask) cell = random() % sparseness == 0 ? uint8_t(random()) : 0;
+            for (const int32_t blur : {2, 3, 4, 7, 16, 100}) {
+                std::vector<int32_t> shadow(mask.size(), -1);
+                BuildShadowMap(mask.data(), size, shadow.data(), blur);
+                EXPECT_EQ(shadow, RingByRing(mask, size, blur))
+                    << size.width << "x" << size.height << " 1/" << sparseness << " " << blur;
+            }
+        }
+    }
 }
 
 TEST(ShadowMap, BlurBelowTwoBuildsNothing) {
