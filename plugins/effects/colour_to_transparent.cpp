@@ -9,6 +9,7 @@
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
+#include "row_changes.h"
 
 namespace tamarind {
 
@@ -99,9 +100,11 @@ int32_t ColourToTransparent(Surface& surface, const ColourKey& key, uint8_t rang
     plugin::SurfaceSize size;
     surface.GetSize(&size);
     if (size.height == 0) return 0;
+    Pixel32* const* const rows = WritableRows(surface);
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
-        Pixel32* const row = surface.Record().rows[y];
+        if (rows == nullptr) continue;
+        Pixel32* const row = rows[y];
         const MatchSpan span = FindMatches(groups, row, size.width);
         if (span.first > span.last) continue;
         ClearMatches(groups, row, size.width, span);

@@ -13,6 +13,13 @@
 
 namespace tamarind {
 
+// The image's row table for stores, or null when the surface has no image (no bitmap or no
+// pixel memory), where Surface's own pixel operations do nothing.
+inline plugin::Pixel32* const* WritableRows(plugin::Surface& surface) {
+    const SurfaceRecord& record = surface.Record();
+    return record.bitmap != nullptr && record.bits != nullptr ? record.rows : nullptr;
+}
+
 class RowChanges {
   public:
     // Row y, which must lie inside the image.
