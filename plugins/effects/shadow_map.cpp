@@ -1,7 +1,10 @@
 #include "shadow_map.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "allocation.h"
 
@@ -33,45 +36,118 @@ bool Inside(int32_t x, int32_t y, plugin::SurfaceSize map) {
     return x >= 0 && y >= 0 && x < map.width && y < map.height;
 }
 
-// Row y's distances from the cells above and to the left, given the row above's. Whether a
-// cell is shape or touches it comes from its 3 x 3 block, as column ORs sliding along the row;
-// a row or column beyond the map stands in by the row or column itself, which leaves every OR
-// as it is.
-void SweepDown(const uint8_t* mask, plugin::SurfaceSize map, int32_t y, const int32_t* above,
-               int32_t* cells, int32_t firstWithout) {
-    const std::size_t stride = std::size_t(map.width);
-    const uint8_t* const here = mask + std::size_t(y) * stride;
-    const uint8_t* const up = y > 0 ? here - stride : here;
-    const uint8_t* const down = y < map.height - 1 ? here + stride : here;
-    const auto column = [&](int32_t x) { return uint8_t(up[x] | here[x] | down[x]); };
-    const int32_t last = map.width - 1;
-    uint8_t left = column(0);
-    uint8_t middle = left;
-    for (int32_t x = 0; x <= last; ++x) {
-        const uint8_t right = x < last ? column(x + 1) : middle;
-        cells[x] = (left | middle | right) != 0 ? 0 : std::min(above[x] + 1, firstWithout);
-        left = middle;
-        middle = right;
+__m128i LoadBytes(const uint8_t* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+__m128i LoadCells(const int32_t* cells) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+}
+void StoreCells(int32_t* cells, __m128i values) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), values);
+}
+__m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear) {
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+}
+__m128i Min(__m128i a, __m128i b) {
+    return Select(_mm_cmpgt_epi32(a, b), b, a);
+}
+// Lanes 0..3 of bytes (all ones or all zero each) as four 32-bit lanes.
+__m128i WidenedLow(__m128i bytes) {
+    const __m128i words = _mm_unpacklo_epi8(bytes, bytes);
+    return _mm_unpacklo_epi16(words, words);
+}
+
+// The mask rows around row y of the map. A row or column beyond the map stands in by the row
+// or column itself, which leaves every OR over a 3 x 3 block as it is.
+struct MaskRows {
+    MaskRows(const uint8_t* mask, plugin::SurfaceSize map, int32_t y)
+        : here(mask + std::size_t(y) * std::size_t(map.width)),
+          up(y > 0 ? here - map.width : here),
+          down(y < map.height - 1 ? here + map.width : here),
+          last(map.width - 1) {}
+
+    // True when cell x is shape or touches it.
+    bool NearShape(int32_t x) const {
+        const int32_t left = std::max(x - 1, 0);
+        const int32_t right = std::min(x + 1, last);
+        return (Column(left) | Column(x) | Column(right)) != 0;
     }
-    // The step from the left apart, so the loop above carries no value from cell to cell.
+    // The same for cells x .. x + 15, 0 < x and x + 16 <= last: all ones where not.
+    __m128i FarFromShape(int32_t x) const {
+        __m128i any = _mm_setzero_si128();
+        for (const uint8_t* line : {up, here, down}) {
+            any = _mm_or_si128(any, _mm_or_si128(LoadBytes(line + x - 1), LoadBytes(line + x)));
+            any = _mm_or_si128(any, LoadBytes(line + x + 1));
+        }
+        return _mm_cmpeq_epi8(any, _mm_setzero_si128());
+    }
+
+    uint8_t Column(int32_t x) const { return up[x] | here[x] | down[x]; }
+
+    const uint8_t* here;
+    const uint8_t* up;
+    const uint8_t* down;
+    int32_t last;
+};
+
+// Row y's distances from the cells above and to the left, given the row above's.
+void SweepDown(const MaskRows& mask, const int32_t* above, int32_t* cells, int32_t firstWithout) {
+    const auto fromAbove = [&](int32_t x) {
+        cells[x] = mask.NearShape(x) ? 0 : std::min(above[x] + 1, firstWithout);
+    };
+    // Sixteen cells at a time between the first and the last column.
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i limit = _mm_set1_epi32(firstWithout);
+    fromAbove(0);
+    int32_t x = 1;
+    for (; x + 16 <= mask.last; x += 16) {
+        __m128i far = mask.FarFromShape(x);
+        for (int32_t group = x; group < x + 16; group += 4) {
+            const __m128i reach = Min(_mm_add_epi32(LoadCells(above + group), one), limit);
+            StoreCells(cells + group, _mm_and_si128(WidenedLow(far), reach));
+            far = _mm_srli_si128(far, 4);
+        }
+    }
+    for (; x <= mask.last; ++x) fromAbove(x);
+    // Then the step from the left, apart, so the loop above carries no value from cell to cell.
     int32_t reach = firstWithout;
-    for (int32_t x = 0; x <= last; ++x) {
+    for (x = 0; x <= mask.last; ++x) {
         reach = std::min(cells[x], reach + 1);
         cells[x] = reach;
     }
 }
 
 // Row y's final distances, from the cells below and to the right as well, given the row
-// below's (which then become row y's); the row's strengths replace its distances.
-void SweepUp(const uint8_t* here, const Ramp& ramp, int32_t width, int32_t* below,
+// below's (which then become row y's); then the row's strengths replace its distances.
+void SweepUp(const uint8_t* shape, const Ramp& ramp, int32_t width, int32_t* below,
              int32_t* cells) {
     for (int32_t x = 0; x < width; ++x) cells[x] = std::min(cells[x], below[x] + 1);
     int32_t reach = ramp.firstWithout;
     for (int32_t x = width - 1; x >= 0; --x) {
         reach = std::min(cells[x], reach + 1);
+        cells[x] = reach;
         below[x] = reach;
-        cells[x] = here[x] != 0 ? kFullShadow : ramp.Strength(reach);
     }
+    // Four cells at a time. Below the first ring without strength a ring is under 1024 / step
+    // (or the step is 0), so ring x step fits the 16-bit multiply.
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i limit = _mm_set1_epi32(ramp.firstWithout);
+    const __m128i step = _mm_set1_epi32(ramp.step);
+    const __m128i top = _mm_set1_epi32(ramp.blur * ramp.step);
+    const __m128i full = _mm_set1_epi32(kFullShadow);
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i ring = LoadCells(cells + x);
+        const __m128i counted = Select(_mm_cmpgt_epi32(ring, one), ring, one);
+        const __m128i strength = _mm_and_si128(_mm_sub_epi32(top, _mm_madd_epi16(counted, step)),
+                                               _mm_cmpgt_epi32(limit, ring));
+        int32_t four;
+        std::memcpy(&four, shape + x, sizeof four);
+        const __m128i outside =
+            WidenedLow(_mm_cmpeq_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128()));
+        StoreCells(cells + x, Select(outside, strength, full));
+    }
+    for (; x < width; ++x) cells[x] = shape[x] != 0 ? kFullShadow : ramp.Strength(cells[x]);
 }
 
 }  // namespace
@@ -101,7 +177,7 @@ int32_t BuildShadowMap(const uint8_t* mask, plugin::SurfaceSize map, int32_t* sh
     const int32_t* above = outside.data();
     for (int32_t y = 0; y < map.height; ++y) {
         int32_t* const cells = shadow + std::size_t(y) * stride;
-        SweepDown(mask, map, y, above, cells, ramp.firstWithout);
+        SweepDown(MaskRows(mask, map, y), above, cells, ramp.firstWithout);
         above = cells;
     }
     for (int32_t y = map.height - 1; y >= 0; --y) {
