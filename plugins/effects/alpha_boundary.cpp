@@ -161,8 +161,9 @@ int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
     // Each pass reads the image as the last one wrote it, through the same row table.
     const PixelReader image(surface);
     const plugin::PixelRect whole{0, 0, size.width - 1, size.height - 1};
-    // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped.
-    plugin::WorkingBuffer<Pixel32> buffer = ImageBuffer(size);
+    // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped. Every
+    // pass writes the whole buffer before it lands, so it is not cleared first.
+    ResultImage buffer(size);
     const int64_t totalRows = int64_t{passes} * size.height;
     for (int32_t pass = 0; pass < passes; ++pass) {
         bool changed = false;
