@@ -15,6 +15,7 @@
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
+#include "row_percent.h"
 
 namespace tamarind {
 namespace {
@@ -169,7 +170,7 @@ int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
         bool changed = false;
         for (int32_t y = 0; y < size.height; ++y) {
             const int64_t rowsDone = int64_t{pass} * size.height + y;
-            if (plugin::ReportProgress(0, plugin::Percent(rowsDone, totalRows)) != 0) return -1;
+            if (plugin::ReportProgress(0, RowPercent(rowsDone, totalRows)) != 0) return -1;
             Pixel32* const row = buffer.data() + std::size_t(y) * size.width;
             changed = MoveRow<Rule>(image, size, y, threshold, row) || changed;
         }

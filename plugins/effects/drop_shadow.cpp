@@ -13,6 +13,7 @@
 #include "geometry_support.h"
 #include "progress.h"
 #include "row_changes.h"
+#include "row_percent.h"
 #include "shadow_map.h"
 
 namespace tamarind {
@@ -122,7 +123,7 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
     const int32_t first = int32_t(std::clamp<int64_t>(-shiftX, 0, size.width));
     const int32_t end = int32_t(std::clamp<int64_t>(map.width - shiftX, 0, size.width));
     for (int32_t y = 0; y < size.height; ++y) {
-        if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
+        if (plugin::ReportProgress(0, RowPercent(y, size.height)) != 0) return -1;
         const int64_t my = y + dy + blur;
         if (my < 0 || my >= map.height || first >= end) continue;
         const int32_t* const cells =

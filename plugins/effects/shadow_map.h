@@ -19,8 +19,7 @@ bool TouchesObject(int32_t x, int32_t y, plugin::SurfaceSize map, const uint8_t*
 // the eight-way edge ring and on the first four-way ring grown from it, one step less on each
 // further ring, the last one 3 x step, 0 beyond, where step = 1024 / blur. -1 without touching
 // anything when the blur is below 2.
-int32_t BuildShadowMap(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow,
-                       int32_t blur);
+int32_t BuildShadowMap(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t blur);
 
 // Each inner cell becomes the mean of its 3 x 3 block, top to bottom and left to right in place,
 // so the cells above and to the left already hold their new values. The border keeps its own.

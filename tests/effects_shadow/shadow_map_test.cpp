@@ -94,10 +94,10 @@ std::vector<int32_t> RingByRing(const std::vector<uint8_t>& mask, SurfaceSize ma
     std::vector<int32_t> strengths(mask.size());
     for (std::size_t cell = 0; cell < mask.size(); ++cell) {
         const int32_t r = ring[cell];
-        strengths[cell] = mask[cell] != 0           ? 1023
-                          : r == 0                  ? (blur - 1) * step
+        strengths[cell] = mask[cell] != 0          ? 1023
+                          : r == 0                 ? (blur - 1) * step
                           : r > 0 && r <= blur - 3 ? (blur - r) * step
-                                                    : 0;
+                                                   : 0;
     }
     return strengths;
 }
