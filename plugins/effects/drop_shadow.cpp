@@ -48,8 +48,8 @@ bool Shade(Pixel32& pixel, int32_t light) {
     return true;
 }
 
-// Working cells that are all written before any is read, so they are not cleared first (the
-// Win32 runtime's memset is slow on a map of several megabytes).
+// Working cells that are all written before any is read, so they are not cleared first:
+// clearing a map of several megabytes is a sizeable share of the run.
 template <typename T>
 class UnclearedCells {
   public:
