@@ -188,23 +188,31 @@ int32_t BuildShadowMap(const uint8_t* mask, plugin::SurfaceSize map, int32_t* sh
 }
 
 void SmoothShadowMap(int32_t* shadow, int32_t width, int32_t height) {
+    if (width < 3 || height < 3) return;
     const std::size_t stride = std::size_t(width);
+    // rest[x]: cell x's 3 x 3 sum but for the cell to its left, which is the one just smoothed.
+    plugin::WorkingBuffer<uint32_t> rest(stride);
     for (int32_t y = 1; y < height - 1; ++y) {
         int32_t* const row = shadow + std::size_t(y) * stride;
         const int32_t* const above = row - stride;
         const int32_t* const below = row + stride;
-        // The 3 x 3 sum as three column sums sliding right: the left column holds the cell
-        // just smoothed, the other two the cells still to come. Strengths are never negative,
-        // so the unsigned divide is the same and cheaper.
-        int32_t left = above[0] + row[0] + below[0];
-        int32_t middle = above[1] + row[1] + below[1];
         for (int32_t x = 1; x < width - 1; ++x) {
-            const int32_t right = above[x + 1] + row[x + 1] + below[x + 1];
-            const int32_t value = int32_t(uint32_t(left + middle + right) / 9);
-            left = middle - row[x] + value;
-            middle = right;
-            row[x] = value;
+            rest[x] = uint32_t(above[x - 1] + below[x - 1] + above[x] + row[x] + below[x] +
+                               above[x + 1] + row[x + 1] + below[x + 1]);
         }
+        // Each cell waits on the one to its left. Two at a time: floor((a + floor(b / 9)) / 9)
+        // is floor((9a + b) / 81), so the second of a pair follows from the cell before the
+        // pair as directly as the first does. Strengths are never negative, so the unsigned
+        // divides are the same and cheaper.
+        uint32_t left = uint32_t(row[0]);
+        int32_t x = 1;
+        for (; x + 1 < width - 1; x += 2) {
+            const uint32_t first = rest[x] + left;
+            left = (9 * rest[x + 1] + first) / 81;
+            row[x] = int32_t(first / 9);
+            row[x + 1] = int32_t(left);
+        }
+        if (x < width - 1) row[x] = int32_t((rest[x] + left) / 9);
     }
 }
 

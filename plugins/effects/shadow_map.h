@@ -23,6 +23,7 @@ int32_t BuildShadowMap(const uint8_t* mask, plugin::SurfaceSize map, int32_t* sh
 
 // Each inner cell becomes the mean of its 3 x 3 block, top to bottom and left to right in place,
 // so the cells above and to the left already hold their new values. The border keeps its own.
+// The cells hold strengths, 0..1023.
 void SmoothShadowMap(int32_t* shadow, int32_t width, int32_t height);
 
 }  // namespace tamarind

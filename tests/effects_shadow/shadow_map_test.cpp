@@ -137,6 +137,27 @@ TEST(ShadowMap, SmoothingRunsInPlaceAndKeepsTheBorder) {
     EXPECT_EQ(map, (std::vector<int32_t>{90, 0, 0, 0, 0, 10, 1, 0, 0, 0, 0, 5}));
 }
 
+TEST(ShadowMap, SmoothingFollowsTheInPlaceMeanOnAnyMap) {
+    std::mt19937 random(5);
+    for (const SurfaceSize size : {SurfaceSize{3, 3}, {4, 3}, {5, 4}, {6, 7}, {37, 9}, {64, 5}}) {
+        std::vector<int32_t> map(std::size_t(size.width) * size.height);
+        for (int32_t& cell : map) cell = random() % 3 == 0 ? 0 : int32_t(random() % 1024);
+        std::vector<int32_t> expected = map;
+        for (int32_t y = 1; y < size.height - 1; ++y) {
+            for (int32_t x = 1; x < size.width - 1; ++x) {
+                int32_t sum = 0;
+                for (int32_t ny = y - 1; ny <= y + 1; ++ny) {
+                    for (int32_t nx = x - 1; nx <= x + 1; ++nx)
+                        sum += expected[ny * size.width + nx];
+                }
+                expected[y * size.width + x] = sum / 9;
+            }
+        }
+        SmoothShadowMap(map.data(), size.width, size.height);
+        EXPECT_EQ(map, expected) << size.width << "x" << size.height;
+    }
+}
+
 TEST(ShadowMap, SmoothingNeedsThreeRowsAndColumns) {
     std::vector<int32_t> map = {9, 9, 9, 9, 9, 9};
     SmoothShadowMap(map.data(), 2, 3);
