@@ -3,7 +3,6 @@
 // of blur cells on every side, so the ramp can spread past the image's edges. In place, one
 // progress report per row; a cancel keeps the rows already shaded.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,38 +14,12 @@
 #include "row_changes.h"
 #include "row_percent.h"
 #include "shadow_map.h"
+#include "shadow_shading.h"
 
 namespace tamarind {
 namespace {
 
-using plugin::ChannelOf;
-using plugin::MakePixel;
 using plugin::Pixel32;
-
-// T[v]: how much light a pixel under strength v lets through; density 255 lets all of it.
-using LightTable = std::array<uint8_t, kFullShadow + 1>;
-
-LightTable MakeLightTable(uint8_t density) {
-    LightTable light{};
-    for (int32_t v = 1; v <= kFullShadow; ++v) light[v] = uint8_t(255 - v * (255 - density) / 1024);
-    return light;
-}
-
-// The pixel under a shadow whose light level is light: transparent pixels turn black with the
-// shadow's alpha, translucent ones darken, and pixels at least as opaque as the light keep.
-bool Shade(Pixel32& pixel, int32_t light) {
-    const int32_t alpha = ChannelOf(pixel, plugin::kAlpha);
-    if (alpha == 0) {
-        pixel = MakePixel(0, 0, 0, 255 - light);
-    } else if (alpha >= light) {
-        return false;
-    } else {
-        pixel = MakePixel(ChannelOf(pixel, plugin::kBlue) * light / 255,
-                          ChannelOf(pixel, plugin::kGreen) * light / 255,
-                          ChannelOf(pixel, plugin::kRed) * light / 255, alpha);
-    }
-    return true;
-}
 
 // Working cells that are all written before any is read, so they are not cleared first:
 // clearing a map of several megabytes is a sizeable share of the run.
@@ -116,7 +89,7 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
     // |distance x cos| <= |distance|, so both fit an int32.
     const int64_t dx = int64_t(distance * std::cos(direction));
     const int64_t dy = int64_t(distance * std::sin(direction));
-    const LightTable light = MakeLightTable(density);
+    const ShadowShading shading(density);
     // The columns whose map cell lies inside the map, the same on every row; from there on
     // every index fits 32 bits.
     const int64_t shiftX = dx + blur;
@@ -128,14 +101,12 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
         if (my < 0 || my >= map.height || first >= end) continue;
         const int32_t* const cells =
             shadow.data() + std::size_t(my) * map.width + std::size_t(first + shiftX);
-        const Pixel32* const pixels = image.Row(y);
         RowChanges changes(surface, y);
-        for (int32_t x = first; x < end; ++x) {
-            const int32_t strength = cells[x - first];
-            if (strength == 0) continue;
-            Pixel32 pixel = pixels[x];
-            if (Shade(pixel, light[strength])) changes.Set(x, pixel);
-        }
+        Pixel32* const pixels = changes.Row();
+        int32_t x = first;
+        for (; end - x >= 4; x += 4)
+            changes.Note(x, shading.ShadeFour(cells + (x - first), pixels + x));
+        if (x < end) changes.Note(x, shading.ShadeFew(cells + (x - first), pixels + x, end - x));
         changes.MarkDirty();
     }
     return 0;

@@ -2,10 +2,11 @@
 // scattered part of each row in place. Surface::SetPixel reloads the record's fields after
 // every store, since a pixel store may alias them; on i686's few registers that is a chain of
 // spills per pixel. Here the row address is taken once, and the dirty rectangle grows once per
-// row, over the first and the last pixel changed: the same rectangle as pixel by pixel, since
+// row, over the first and the last pixel written: the same rectangle as pixel by pixel, since
 // progress (and so a cancel) only comes between rows.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "pixel.h"
@@ -26,11 +27,14 @@ class RowChanges {
     RowChanges(plugin::Surface& surface, int32_t y)
         : surface_(surface), row_(surface.Record().rows[y]), y_(y) {}
 
-    // Stores pixel at x, inside the row; the stores of a row come left to right.
-    void Set(int32_t x, plugin::Pixel32 pixel) {
-        row_[x] = pixel;
-        if (first_ < 0) first_ = x;
-        last_ = x;
+    plugin::Pixel32* Row() const { return row_; }
+
+    // Notes the stores made through Row() at x + i for each bit i of written; the stores of a
+    // row are noted left to right.
+    void Note(int32_t x, int written) {
+        if (written == 0) return;
+        if (first_ < 0) first_ = x + std::countr_zero(unsigned(written));
+        last_ = x + 31 - std::countl_zero(unsigned(written));
     }
 
     // Widens the dirty rectangle over the pixels stored; once, when the row is done.

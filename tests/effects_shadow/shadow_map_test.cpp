@@ -1,5 +1,5 @@
 // The drop shadow's strength map: eight-way contact, the edge ring and the four-way rings with
-// their falling value, and the in-place smoothing.
+// their falling value, the in-place smoothing, and the shading of pixels under the map.
 #include "shadow_map.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <deque>
 #include <random>
 #include <vector>
+
+#include "shadow_shading.h"
 
 namespace {
 
@@ -163,6 +165,52 @@ TEST(ShadowMap, SmoothingNeedsThreeRowsAndColumns) {
     SmoothShadowMap(map.data(), 2, 3);
     SmoothShadowMap(map.data(), 3, 2);
     EXPECT_EQ(map, std::vector<int32_t>(6, 9));
+}
+
+// The pixel under strength v, one pixel at a time; true when it is written.
+bool ShadeOne(int32_t v, uint8_t density, uint32_t& pixel) {
+    if (v == 0) return false;
+    const int32_t light = 255 - v * (255 - density) / 1024;
+    const int32_t alpha = int32_t(pixel >> 24);
+    if (alpha >= light) return false;
+    if (alpha == 0) {
+        pixel = uint32_t(255 - light) << 24;
+    } else {
+        uint32_t shaded = pixel & 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            shaded |= (((pixel >> shift) & 0xFF) * uint32_t(light) / 255) << shift;
+        }
+        pixel = shaded;
+    }
+    return true;
+}
+
+TEST(ShadowShading, FourAtATimeAndTheFewAtARowsEndShadeAsOneByOne) {
+    std::mt19937 random(9);
+    for (const uint8_t density : {0, 1, 100, 200, 254, 255}) {
+        for (int trial = 0; trial < 200; ++trial) {
+            int32_t strengths[4];
+            uint32_t pixels[4];
+            for (int i = 0; i < 4; ++i) {
+                const uint32_t pick = random();
+                strengths[i] = pick % 5 == 0 ? 0 : pick % 5 == 1 ? 1023 : int32_t(random() % 1024);
+                const uint32_t alpha = pick % 3 == 0 ? 0 : pick % 3 == 1 ? 255 : random() % 256;
+                pixels[i] = alpha << 24 | (random() & 0xFFFFFF);
+            }
+            const int32_t count = trial % 5;  // 4: a whole group
+            uint32_t expected[4];
+            std::copy(pixels, pixels + 4, expected);
+            int expectedWritten = 0;
+            for (int i = 0; i < count; ++i) {
+                if (ShadeOne(strengths[i], density, expected[i])) expectedWritten |= 1 << i;
+            }
+            const tamarind::ShadowShading shading(density);
+            const int written = count == 4 ? shading.ShadeFour(strengths, pixels)
+                                           : shading.ShadeFew(strengths, pixels, count);
+            EXPECT_EQ(written, expectedWritten) << int(density) << " " << trial;
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(pixels[i], expected[i]) << i;
+        }
+    }
 }
 
 }  // namespace
