@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -90,6 +91,57 @@ struct MaskRows {
     int32_t last;
 };
 
+// The steps along a row, four cells at a time: a cell's distance becomes the least of its own
+// and, for each cell k before it in the sweep's direction, k's distance plus the steps from k,
+// the cell before the group standing for all before that. Past the row's end nothing is
+// nearer than the first ring without strength.
+constexpr int32_t kNothingNearer = INT32_MAX / 2;  // above every distance and its steps
+
+void StepRightward(int32_t* cells, int32_t width, int32_t firstWithout) {
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i missingOne = _mm_setr_epi32(kNothingNearer, 0, 0, 0);
+    const __m128i missingTwo = _mm_setr_epi32(kNothingNearer, kNothingNearer, 0, 0);
+    __m128i before = _mm_set1_epi32(firstWithout);
+    int32_t x = 0;
+    for (; width - x >= 4; x += 4) {
+        // distance - lane, at its least over the lanes so far, + lane.
+        __m128i least = _mm_sub_epi32(LoadCells(cells + x), lane);
+        least = Min(least, _mm_or_si128(_mm_slli_si128(least, 4), missingOne));
+        least = Min(least, _mm_or_si128(_mm_slli_si128(least, 8), missingTwo));
+        const __m128i reach = Min(_mm_add_epi32(least, lane),
+                                  _mm_add_epi32(before, _mm_add_epi32(lane, _mm_set1_epi32(1))));
+        StoreCells(cells + x, reach);
+        before = _mm_shuffle_epi32(reach, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    for (int32_t reach = _mm_cvtsi128_si32(before); x < width; ++x) {
+        reach = std::min(cells[x], reach + 1);
+        cells[x] = reach;
+    }
+}
+
+void StepLeftward(int32_t* cells, int32_t width, int32_t firstWithout) {
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i missingOne = _mm_setr_epi32(0, 0, 0, kNothingNearer);
+    const __m128i missingTwo = _mm_setr_epi32(0, 0, kNothingNearer, kNothingNearer);
+    const __m128i stepsFromBefore = _mm_setr_epi32(4, 3, 2, 1);
+    __m128i before = _mm_set1_epi32(firstWithout);
+    int32_t x = width;
+    for (; x >= 4; x -= 4) {
+        // distance + lane, at its least over the lanes so far (from the right), - lane.
+        __m128i least = _mm_add_epi32(LoadCells(cells + x - 4), lane);
+        least = Min(least, _mm_or_si128(_mm_srli_si128(least, 4), missingOne));
+        least = Min(least, _mm_or_si128(_mm_srli_si128(least, 8), missingTwo));
+        const __m128i reach =
+            Min(_mm_sub_epi32(least, lane), _mm_add_epi32(before, stepsFromBefore));
+        StoreCells(cells + x - 4, reach);
+        before = _mm_shuffle_epi32(reach, _MM_SHUFFLE(0, 0, 0, 0));
+    }
+    for (int32_t reach = _mm_cvtsi128_si32(before); x > 0; --x) {
+        reach = std::min(cells[x - 1], reach + 1);
+        cells[x - 1] = reach;
+    }
+}
+
 // Row y's distances from the cells above and to the left, given the row above's.
 void SweepDown(const MaskRows& mask, const int32_t* above, int32_t* cells, int32_t firstWithout) {
     const auto fromAbove = [&](int32_t x) {
@@ -110,11 +162,7 @@ void SweepDown(const MaskRows& mask, const int32_t* above, int32_t* cells, int32
     }
     for (; x <= mask.last; ++x) fromAbove(x);
     // Then the step from the left, apart, so the loop above carries no value from cell to cell.
-    int32_t reach = firstWithout;
-    for (x = 0; x <= mask.last; ++x) {
-        reach = std::min(cells[x], reach + 1);
-        cells[x] = reach;
-    }
+    StepRightward(cells, mask.last + 1, firstWithout);
 }
 
 // Row y's final distances, from the cells below and to the right as well, given the row
@@ -122,12 +170,8 @@ void SweepDown(const MaskRows& mask, const int32_t* above, int32_t* cells, int32
 void SweepUp(const uint8_t* shape, const Ramp& ramp, int32_t width, int32_t* below,
              int32_t* cells) {
     for (int32_t x = 0; x < width; ++x) cells[x] = std::min(cells[x], below[x] + 1);
-    int32_t reach = ramp.firstWithout;
-    for (int32_t x = width - 1; x >= 0; --x) {
-        reach = std::min(cells[x], reach + 1);
-        cells[x] = reach;
-        below[x] = reach;
-    }
+    StepLeftward(cells, width, ramp.firstWithout);
+    std::memcpy(below, cells, std::size_t(width) * sizeof(int32_t));
     // Four cells at a time. Below the first ring without strength a ring is under 1024 / step
     // (or the step is 0), so ring x step fits the 16-bit multiply.
     const __m128i one = _mm_set1_epi32(1);
