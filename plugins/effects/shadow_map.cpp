@@ -244,19 +244,27 @@ void SmoothShadowMap(int32_t* shadow, int32_t width, int32_t height) {
             rest[x] = uint32_t(above[x - 1] + below[x - 1] + above[x] + row[x] + below[x] +
                                above[x + 1] + row[x + 1] + below[x + 1]);
         }
-        // Each cell waits on the one to its left. Two at a time: floor((a + floor(b / 9)) / 9)
-        // is floor((9a + b) / 81), so the second of a pair follows from the cell before the
-        // pair as directly as the first does. Strengths are never negative, so the unsigned
-        // divides are the same and cheaper.
+        // Each cell waits on the one to its left. Four at a time: floor((a + floor(b / 9)) / 9)
+        // is floor((9a + b) / 81), so each cell of a group follows from the cell before the
+        // group as directly as the first does, and only the group's last one is waited on.
+        // Strengths are never negative and the sums stay below 2^23, so the unsigned divides
+        // are the same and cheaper.
         uint32_t left = uint32_t(row[0]);
         int32_t x = 1;
-        for (; x + 1 < width - 1; x += 2) {
+        for (; width - 1 - x >= 4; x += 4) {
             const uint32_t first = rest[x] + left;
-            left = (9 * rest[x + 1] + first) / 81;
+            const uint32_t second = 9 * rest[x + 1] + first;
+            const uint32_t third = 81 * rest[x + 2] + second;
+            left = (729 * rest[x + 3] + third) / 6561;
             row[x] = int32_t(first / 9);
-            row[x + 1] = int32_t(left);
+            row[x + 1] = int32_t(second / 81);
+            row[x + 2] = int32_t(third / 729);
+            row[x + 3] = int32_t(left);
         }
-        if (x < width - 1) row[x] = int32_t((rest[x] + left) / 9);
+        for (; x < width - 1; ++x) {
+            left = (rest[x] + left) / 9;
+            row[x] = int32_t(left);
+        }
     }
 }
 
