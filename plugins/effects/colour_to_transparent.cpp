@@ -3,21 +3,28 @@
 // progress report at the start of each row; a cancel leaves the rows already done changed.
 #include <emmintrin.h>
 
+#include <bit>
+#include <cstring>
+
 #include "filters.h"
 #include "geometry_support.h"
-#include "match_table.h"
 #include "progress.h"
+#include "row_changes.h"
+#include "row_percent.h"
 
 namespace tamarind {
 
-using plugin::ChannelOf;
 using plugin::Pixel32;
 
 namespace {
 
+__m128i Load(const Pixel32* pixels) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+}
+
 // Four pixels at a time: a colour byte matches when it lies at most range from the key's byte,
-// |v - k| being the larger of the two saturated differences. Returns one bit per pixel whose
-// blue, green and red all match.
+// |v - k| being the larger of the two saturated differences; a pixel matches when its blue,
+// green and red all do, whatever its alpha.
 class GroupMatch {
   public:
     GroupMatch(const ColourKey& key, uint8_t range)
@@ -26,53 +33,86 @@ class GroupMatch {
           range_(_mm_set1_epi8(static_cast<char>(range))),
           alphaBytes_(_mm_set1_epi32(static_cast<int32_t>(~plugin::kColourMask))) {}
 
-    int Matches(const Pixel32* pixels) const {
-        const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    // All ones in the lanes that match.
+    __m128i Lanes(__m128i group) const {
         const __m128i distance =
             _mm_or_si128(_mm_subs_epu8(group, key_), _mm_subs_epu8(key_, group));
         const __m128i near = _mm_cmpeq_epi8(_mm_subs_epu8(distance, range_), _mm_setzero_si128());
-        const __m128i all = _mm_cmpeq_epi32(_mm_or_si128(near, alphaBytes_), _mm_set1_epi32(-1));
-        return _mm_movemask_ps(_mm_castsi128_ps(all));
+        return _mm_cmpeq_epi32(_mm_or_si128(near, alphaBytes_), _mm_set1_epi32(-1));
+    }
+
+    // The group with the alpha of its matching lanes cleared.
+    __m128i Cleared(__m128i group) const {
+        return _mm_andnot_si128(_mm_and_si128(Lanes(group), alphaBytes_), group);
+    }
+
+    // One bit per matching pixel of the up to four from x on, the first in bit 0.
+    int Matches(const Pixel32* row, int32_t x, int32_t width) const {
+        if (width - x >= 4) return Bits(Load(row + x));
+        Pixel32 tail[4] = {};
+        std::memcpy(tail, row + x, std::size_t(width - x) * sizeof(Pixel32));
+        return Bits(Load(tail)) & ((1 << (width - x)) - 1);
     }
 
   private:
+    int Bits(__m128i group) const { return _mm_movemask_ps(_mm_castsi128_ps(Lanes(group))); }
+
     __m128i key_;
     __m128i range_;
     __m128i alphaBytes_;
 };
 
+// The first and the last matching pixel of a row; first is width when none does. Matches are
+// found from both ends, so the clearing between them needs no test per group.
+struct MatchSpan {
+    int32_t first;
+    int32_t last;
+};
+
+MatchSpan FindMatches(const GroupMatch& groups, const Pixel32* row, int32_t width) {
+    int found = 0;
+    int32_t first = 0;
+    while (first < width && (found = groups.Matches(row, first, width)) == 0) first += 4;
+    if (first >= width) return {width, -1};
+    first += std::countr_zero(unsigned(found));
+    int32_t last = (width - 1) / 4 * 4;
+    while ((found = groups.Matches(row, last, width)) == 0) last -= 4;
+    return {first, last + 31 - std::countl_zero(unsigned(found))};
+}
+
+// Clears the alpha of every matching pixel in [span.first, span.last]: whole groups stored
+// back as they are but for the matches, a group cut off by the row's end pixel by pixel.
+void ClearMatches(const GroupMatch& groups, Pixel32* row, int32_t width, MatchSpan span) {
+    int32_t x = span.first / 4 * 4;
+    for (; x <= span.last && width - x >= 4; x += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), groups.Cleared(Load(row + x)));
+    }
+    if (x > span.last) return;
+    const int found = groups.Matches(row, x, width);
+    for (int lane = 0; x + lane < width; ++lane) {
+        if (found >> lane & 1) row[x + lane] &= plugin::kColourMask;
+    }
+}
+
 }  // namespace
 
 int32_t ColourToTransparent(Surface& surface, const ColourKey& key, uint8_t range) {
-    // 64 KiB on the stack: built afresh per call, no heap.
-    const MatchTable table(range);
-    const uint8_t* const red = table.Row(key[plugin::kRed]);
-    const uint8_t* const green = table.Row(key[plugin::kGreen]);
-    const uint8_t* const blue = table.Row(key[plugin::kBlue]);
     const GroupMatch groups(key, range);
-
     plugin::SurfaceSize size;
     surface.GetSize(&size);
     if (size.height == 0) return 0;
-    const PixelReader image(surface);
-    const int32_t groupsEnd = size.width / 4 * 4;
+    Pixel32* const* const rows = WritableRows(surface);
     for (int32_t y = 0; y < size.height; ++y) {
-        if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
-        const Pixel32* const row = image.Row(y);
-        // Matches are stored one by one, in order, so the dirty rectangle grows as before.
-        for (int32_t x = 0; x < groupsEnd; x += 4) {
-            for (int found = groups.Matches(row + x), lane = 0; found != 0; found >>= 1, ++lane) {
-                if (found & 1) surface.SetPixel(x + lane, y, row[x + lane] & plugin::kColourMask);
-            }
-        }
-        for (int32_t x = groupsEnd; x < size.width; ++x) {
-            const Pixel32 pixel = row[x];
-            // Red first, as the key was given; the pixel's own alpha plays no part.
-            if (red[ChannelOf(pixel, plugin::kRed)] && green[ChannelOf(pixel, plugin::kGreen)] &&
-                blue[ChannelOf(pixel, plugin::kBlue)]) {
-                surface.SetPixel(x, y, pixel & plugin::kColourMask);
-            }
-        }
+        if (plugin::ReportProgress(0, RowPercent(y, size.height)) != 0) return -1;
+        if (rows == nullptr) continue;
+        Pixel32* const row = rows[y];
+        const MatchSpan span = FindMatches(groups, row, size.width);
+        if (span.first > span.last) continue;
+        ClearMatches(groups, row, size.width, span);
+        // The dirty rectangle widens over the row's first and last change, as it would pixel
+        // by pixel (a cancel only comes between rows).
+        surface.SetPixel(span.first, y, row[span.first]);
+        surface.SetPixel(span.last, y, row[span.last]);
     }
     return 0;
 }

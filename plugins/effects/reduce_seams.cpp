@@ -11,6 +11,8 @@
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
+#include "row_changes.h"
+#include "row_percent.h"
 
 namespace tamarind {
 namespace {
@@ -72,14 +74,19 @@ class BandReferences {
         surface.ReadRect(Lines(axis.length - depth_), far_);
     }
 
-    // The reference at band position i (within the first or last depth lines), line place j.
-    Pixel32 At(int32_t i, int32_t j) const {
+    // The reference line at band position i (within the first or last depth lines): its
+    // first pixel and the distance from one pixel to the next across the line. Each half is
+    // row-major over its rectangle: depth wide for columns, breadth for rows.
+    struct Line {
+        const Pixel32* pixels;
+        std::size_t stride;
+    };
+    Line At(int32_t i) const {
         const int32_t first = i < depth_ ? 0 : axis_.length - depth_;
         const Pixel32* const half = i < depth_ ? near_ : far_;
-        // The half is row-major over its rectangle: depth wide for columns, breadth for rows.
         const std::size_t line = std::size_t(i - first);
-        return axis_.alongRows ? half[line * axis_.breadth + j]
-                               : half[std::size_t(j) * depth_ + line];
+        if (axis_.alongRows) return {half + line * std::size_t(axis_.breadth), 1};
+        return {half + line, std::size_t(depth_)};
     }
 
   private:
@@ -97,13 +104,27 @@ class BandReferences {
     Pixel32* near_;
 };
 
-void BlendPixel(Surface& surface, const BandAxis& axis, int32_t i, int32_t j, Pixel32 reference,
-                int32_t weight) {
-    int32_t x, y;
-    axis.Position(i, j, &x, &y);
-    Pixel32 pixel;
-    if (surface.GetPixel(x, y, &pixel) == 0) return;
-    surface.SetPixel(x, y, BlendToward(pixel, reference, weight));
+// Band line i of the image blended toward a reference line, pixel j of one toward pixel j of
+// the other. Through the row table: per pixel, Surface::GetPixel and SetPixel reload the
+// record's fields after every store, which on i686 costs a chain of spills.
+template <bool kAlongRows>
+void BlendLine(Pixel32* const* rows, int32_t i, int32_t breadth, BandReferences::Line reference,
+               int32_t weight) {
+    const std::size_t stride = kAlongRows ? 1 : reference.stride;
+    for (int32_t j = 0; j < breadth; ++j) {
+        Pixel32& pixel = kAlongRows ? rows[i][j] : rows[j][i];
+        pixel = BlendToward(pixel, reference.pixels[std::size_t(j) * stride], weight);
+    }
+}
+
+// Widens the dirty rectangle over band line i, as its pixels written one by one would.
+void MarkLineDirty(Surface& surface, const BandAxis& axis, int32_t i) {
+    for (const int32_t j : {0, axis.breadth - 1}) {
+        int32_t x, y;
+        axis.Position(i, j, &x, &y);
+        Pixel32 pixel;
+        if (surface.GetPixel(x, y, &pixel) != 0) surface.SetPixel(x, y, pixel);
+    }
 }
 
 // Bands of up to this many pixels report every step, idle or not (the listed range ends at
@@ -115,7 +136,8 @@ constexpr int32_t kReportEveryStepUpTo = 4096;
 bool BlendBands(Surface& surface, const BandAxis& axis, int32_t region, int32_t firstStep,
                 WorkingBuffer<Pixel32>& copy) {
     const BandReferences references(surface, axis, region, copy);
-    const auto reference = [&](int32_t i, int32_t j) { return references.At(i, j); };
+    Pixel32* const* const rows = WritableRows(surface);
+    const auto blendLine = axis.alongRows ? BlendLine<true> : BlendLine<false>;
     const int32_t last = axis.length - 1;
     for (int32_t i = 0; i < region; ++i) {
         const int64_t step = int64_t{firstStep} + i;
@@ -125,12 +147,14 @@ bool BlendBands(Surface& surface, const BandAxis& axis, int32_t region, int32_t 
             return plugin::ReportIdleSteps(step, int64_t{firstStep} + region - 1, total,
                                            region <= kReportEveryStepUpTo);
         }
-        if (plugin::ReportProgress(0, plugin::Percent(step, total)) != 0) return false;
+        if (plugin::ReportProgress(0, RowPercent(step, total)) != 0) return false;
         const int32_t weight = BandWeight(i, region);
-        for (int32_t j = 0; j < axis.breadth; ++j) {
-            BlendPixel(surface, axis, i, j, reference(std::max(last - i, 0), j), weight);
-            BlendPixel(surface, axis, last - i, j, reference(std::min(i, last), j), weight);
-        }
+        if (rows == nullptr) continue;
+        // Line i first, then line last - i: where they are one line, it blends twice.
+        blendLine(rows, i, axis.breadth, references.At(last - i), weight);
+        blendLine(rows, last - i, axis.breadth, references.At(i), weight);
+        MarkLineDirty(surface, axis, i);
+        MarkLineDirty(surface, axis, last - i);
     }
     return true;
 }

@@ -17,12 +17,13 @@ bool TouchesObject(int32_t x, int32_t y, plugin::SurfaceSize map, const uint8_t*
 
 // Fills the shadow map (map.width x map.height cells): 1023 on the shape, (blur - 1) x step on
 // the eight-way edge ring and on the first four-way ring grown from it, one step less on each
-// further ring, the last one 3 x step, where step = 1024 / blur. Finished rings are marked 1 in
-// the mask. -1 without touching anything when the blur is below 2.
-int32_t BuildShadowMap(uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t blur);
+// further ring, the last one 3 x step, 0 beyond, where step = 1024 / blur. -1 without touching
+// anything when the blur is below 2.
+int32_t BuildShadowMap(const uint8_t* mask, plugin::SurfaceSize map, int32_t* shadow, int32_t blur);
 
 // Each inner cell becomes the mean of its 3 x 3 block, top to bottom and left to right in place,
 // so the cells above and to the left already hold their new values. The border keeps its own.
+// The cells hold strengths, 0..1023.
 void SmoothShadowMap(int32_t* shadow, int32_t width, int32_t height);
 
 }  // namespace tamarind

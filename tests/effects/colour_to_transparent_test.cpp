@@ -10,7 +10,6 @@
 #include "expected_catalogue.h"
 #include "filter_index.h"
 #include "host_image.h"
-#include "match_table.h"
 #include "pixel.h"
 #include "plugin_api.h"
 
@@ -39,19 +38,6 @@ std::vector<uint32_t> RunOnRow(const std::vector<uint32_t>& pixels, int32_t red,
     EXPECT_EQ(host.Record()->modified, 1);
     if (result != nullptr) *result = *host.Record();
     return host.Pixels();
-}
-
-TEST(MatchTable, RowKMarksExactlyTheValuesWithinTheTolerance) {
-    for (const int tolerance : {0, 1, 10, 128, 255}) {
-        const tamarind::MatchTable table(static_cast<uint8_t>(tolerance));
-        for (int k = 0; k < 256; ++k) {
-            const uint8_t* row = table.Row(static_cast<uint8_t>(k));
-            for (int v = 0; v < 256; ++v) {
-                ASSERT_EQ(row[v], std::abs(v - k) <= tolerance ? 1 : 0)
-                    << tolerance << " " << k << " " << v;
-            }
-        }
-    }
 }
 
 TEST(ColourToTransparent, RangeZeroMatchesOnlyTheExactColourWhateverItsAlpha) {
@@ -116,7 +102,10 @@ TEST(ColourToTransparent, EveryPixelOfALongRowFollowsTheWindow) {
         for (uint32_t& pixel : row) {
             pixel = MakePixel(near(key.blue), near(key.green), near(key.red), random() % 256);
         }
-        const std::vector<uint32_t> result = RunOnRow(row, key.red, key.green, key.blue, key.range);
+        SurfaceRecord record;
+        const std::vector<uint32_t> result =
+            RunOnRow(row, key.red, key.green, key.blue, key.range, &record);
+        int32_t first = -1, last = -1;
         for (std::size_t x = 0; x < row.size(); ++x) {
             const auto within = [&](int channel, int k) {
                 return std::abs(plugin::ChannelOf(row[x], channel) - k) <= key.range;
@@ -125,7 +114,12 @@ TEST(ColourToTransparent, EveryPixelOfALongRowFollowsTheWindow) {
                                  within(plugin::kGreen, key.green) &&
                                  within(plugin::kBlue, key.blue);
             EXPECT_EQ(result[x], matches ? Transparent(row[x]) : row[x]) << key.red << " " << x;
+            if (matches && first < 0) first = int32_t(x);
+            if (matches) last = int32_t(x);
         }
+        // The dirty rectangle spans the first and last match, wherever they fall in a group.
+        EXPECT_EQ(record.dirtyLeft, first < 0 ? 67 : first) << key.red;
+        EXPECT_EQ(record.dirtyRight, last) << key.red;
     }
 }
 
