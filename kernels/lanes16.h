@@ -1,7 +1,7 @@
 // Unsigned 16-bit lanes behind one set of names, so that a lane algorithm is written once and
 // compiled for each instruction set: SSE2 (eight lanes) and, in a unit built with -mavx2,
 // AVX2 (sixteen). A vector of pixels holds half as many pixels as a vector of lanes; Pack makes
-// one pixel's lanes from two pixel vectors and UnpackLow / UnpackHigh give them back in the
+// one pixel's lanes from two pixel vectors and ZipLow / ZipHigh give them back in the
 // same order, whatever order the lanes themselves are in. The signed compare, min and max are
 // only ever given values that fit 15 bits.
 #pragma once
@@ -25,6 +25,7 @@ struct Sse2 {
     static V Zero() { return _mm_setzero_si128(); }
     static V Add(V a, V b) { return _mm_add_epi16(a, b); }
     static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V SubSaturate(V a, V b) { return _mm_subs_epu16(a, b); }  // unsigned, 0 at least
     static V MulLow(V a, V b) { return _mm_mullo_epi16(a, b); }
     static V MulHigh(V a, V b) { return _mm_mulhi_epu16(a, b); }
     template <int kBits>
@@ -51,8 +52,9 @@ struct Sse2 {
     static V Min(V a, V b) { return _mm_min_epi16(a, b); }
     static V Max(V a, V b) { return _mm_max_epi16(a, b); }
     static V Pack(V low, V high) { return _mm_packs_epi32(low, high); }
-    static V UnpackLow(V a) { return _mm_unpacklo_epi16(a, _mm_setzero_si128()); }
-    static V UnpackHigh(V a) { return _mm_unpackhi_epi16(a, _mm_setzero_si128()); }
+    // The 32-bit words low | high << 16 of the first and the second pixel vector of Pack.
+    static V ZipLow(V low, V high) { return _mm_unpacklo_epi16(low, high); }
+    static V ZipHigh(V low, V high) { return _mm_unpackhi_epi16(low, high); }
     // Lane by lane: a where `when` is all ones, b where it is zero.
     static V Select(V when, V a, V b) { return Or(And(when, a), AndNot(when, b)); }
 };
@@ -68,6 +70,7 @@ struct Avx2 {
     static V Zero() { return _mm256_setzero_si256(); }
     static V Add(V a, V b) { return _mm256_add_epi16(a, b); }
     static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V SubSaturate(V a, V b) { return _mm256_subs_epu16(a, b); }
     static V MulLow(V a, V b) { return _mm256_mullo_epi16(a, b); }
     static V MulHigh(V a, V b) { return _mm256_mulhi_epu16(a, b); }
     template <int kBits>
@@ -95,8 +98,8 @@ struct Avx2 {
     static V Max(V a, V b) { return _mm256_max_epi16(a, b); }
     // Within each 128-bit half, as the SSE2 forms do.
     static V Pack(V low, V high) { return _mm256_packs_epi32(low, high); }
-    static V UnpackLow(V a) { return _mm256_unpacklo_epi16(a, _mm256_setzero_si256()); }
-    static V UnpackHigh(V a) { return _mm256_unpackhi_epi16(a, _mm256_setzero_si256()); }
+    static V ZipLow(V low, V high) { return _mm256_unpacklo_epi16(low, high); }
+    static V ZipHigh(V low, V high) { return _mm256_unpackhi_epi16(low, high); }
     // `when` is all ones or all zeros in each lane, so a byte blend selects whole lanes.
     static V Select(V when, V a, V b) { return _mm256_blendv_epi8(b, a, when); }
 };
