@@ -29,16 +29,9 @@ struct HlsLanes {
         V hue, lightness, saturation;
     };
 
-    template <int kShift>
-    static V ChannelLanes(V first, V second) {
-        const V byte = L::Set32(0xFF);
-        return L::Pack(L::And(L::template ShiftRight32<kShift>(first), byte),
-                       L::And(L::template ShiftRight32<kShift>(second), byte));
-    }
     static Rgb Load(const Pixel32* pixels) {
-        const V first = L::Load(pixels), second = L::Load(pixels + kPixels / 2);
-        return {ChannelLanes<16>(first, second), ChannelLanes<8>(first, second),
-                ChannelLanes<0>(first, second)};
+        const typename L::Channels c = L::SplitChannels(L::Load(pixels), L::Load(pixels + kPixels / 2));
+        return {c.byte2, c.byte1, c.byte0};
     }
 
     // The colours, each with the bits `kept` of the pixel at the same place in `source`. Every

@@ -52,6 +52,18 @@ struct Sse2 {
     static V Min(V a, V b) { return _mm_min_epi16(a, b); }
     static V Max(V a, V b) { return _mm_max_epi16(a, b); }
     static V Pack(V low, V high) { return _mm_packs_epi32(low, high); }
+    // Bytes 0, 1 and 2 of the 32-bit words of two pixel vectors, one lane per word, in Pack's
+    // order.
+    struct Channels {
+        V byte0, byte1, byte2;
+    };
+    static Channels SplitChannels(V first, V second) {
+        const V byte = Set32(0xFF);
+        const auto channel = [&](V a, V b) { return Pack(And(a, byte), And(b, byte)); };
+        return {channel(first, second),
+                channel(ShiftRight32<8>(first), ShiftRight32<8>(second)),
+                channel(ShiftRight32<16>(first), ShiftRight32<16>(second))};
+    }
     // The 32-bit words low | high << 16 of the first and the second pixel vector of Pack.
     static V ZipLow(V low, V high) { return _mm_unpacklo_epi16(low, high); }
     static V ZipHigh(V low, V high) { return _mm_unpackhi_epi16(low, high); }
@@ -98,6 +110,23 @@ struct Avx2 {
     static V Max(V a, V b) { return _mm256_max_epi16(a, b); }
     // Within each 128-bit half, as the SSE2 forms do.
     static V Pack(V low, V high) { return _mm256_packs_epi32(low, high); }
+    struct Channels {
+        V byte0, byte1, byte2;
+    };
+    // One byte shuffle per vector gathers bytes 0 and 1 of its four words per half as words,
+    // another byte 2; halves of the two vectors side by side are then Pack's order.
+    static Channels SplitChannels(V first, V second) {
+        constexpr char z = char(0x80);  // a zero byte
+        const V lowBytes = _mm256_setr_epi8(0, z, 4, z, 8, z, 12, z, 1, z, 5, z, 9, z, 13, z,  //
+                                            0, z, 4, z, 8, z, 12, z, 1, z, 5, z, 9, z, 13, z);
+        const V thirdByte = _mm256_setr_epi8(2, z, 6, z, 10, z, 14, z, z, z, z, z, z, z, z, z,  //
+                                             2, z, 6, z, 10, z, 14, z, z, z, z, z, z, z, z, z);
+        const V firstLow = _mm256_shuffle_epi8(first, lowBytes);
+        const V secondLow = _mm256_shuffle_epi8(second, lowBytes);
+        return {_mm256_unpacklo_epi64(firstLow, secondLow), _mm256_unpackhi_epi64(firstLow, secondLow),
+                _mm256_unpacklo_epi64(_mm256_shuffle_epi8(first, thirdByte),
+                                      _mm256_shuffle_epi8(second, thirdByte))};
+    }
     static V ZipLow(V low, V high) { return _mm256_unpacklo_epi16(low, high); }
     static V ZipHigh(V low, V high) { return _mm256_unpackhi_epi16(low, high); }
     // `when` is all ones or all zeros in each lane, so a byte blend selects whole lanes.
