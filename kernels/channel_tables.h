@@ -61,28 +61,35 @@ inline uint32_t TableColour(const uint8_t* table, uint32_t destination, uint32_t
 }
 
 // c of n pixels, array in, array out, each with the bits of `keptFromSource` taken from its
-// source pixel (0, or the alpha byte); `blended` may be either input. On SSE2 the entry indices
-// come four pixels at a time: the source bytes unpacked below the destination bytes are the
-// words (d << 8) | s of every channel.
+// source pixel (0, or the alpha byte); `blended` may be either input. On SSE2 a run of pixels
+// goes in two passes. The first unpacks the source bytes below the destination bytes, four
+// pixels at a time, which makes the words (d << 8) | s of every channel, and stores them in a
+// buffer on the stack; it also writes each pixel's kept bits, once both its inputs are read.
+// The second looks every channel up with its word read back from that buffer: a plain load,
+// where taking the words out of the registers costs more than the look-up itself.
 inline void TableColours(const uint8_t* table, const uint32_t* destination, const uint32_t* source,
                          uint32_t* blended, int32_t count, uint32_t keptFromSource = 0) {
     int32_t i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        alignas(16) uint16_t entry[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(entry), _mm_unpacklo_epi8(s, d));
-        _mm_store_si128(reinterpret_cast<__m128i*>(entry + 8), _mm_unpackhi_epi8(s, d));
-        alignas(16) uint32_t kept[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(kept),
-                        _mm_and_si128(s, _mm_set1_epi32(int32_t(keptFromSource))));
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k) {
-            const uint16_t* channel = entry + 4 * k;
-            blended[i + k] = uint32_t(table[channel[0]]) | uint32_t(table[channel[1]]) << 8 |
-                             uint32_t(table[channel[2]]) << 16 | kept[k];
+    constexpr int32_t kRun = 128;
+    alignas(16) uint16_t entries[kRun * 4];
+    const __m128i kept = _mm_set1_epi32(int32_t(keptFromSource));
+    while (count - i >= 4) {
+        const int32_t run = count - i >= kRun ? kRun : (count - i) & ~3;
+        for (int32_t k = 0; k < run; k += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i + k));
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + k));
+            _mm_store_si128(reinterpret_cast<__m128i*>(entries + 4 * k), _mm_unpacklo_epi8(s, d));
+            _mm_store_si128(reinterpret_cast<__m128i*>(entries + 4 * k + 8),
+                            _mm_unpackhi_epi8(s, d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + i + k), _mm_and_si128(s, kept));
         }
+        for (int32_t k = 0; k < run; ++k) {
+            const uint16_t* channel = entries + 4 * k;
+            blended[i + k] |= uint32_t(table[channel[0]]) | uint32_t(table[channel[1]]) << 8 |
+                              uint32_t(table[channel[2]]) << 16;
+        }
+        i += run;
     }
 #endif
     for (; i < count; ++i) {
