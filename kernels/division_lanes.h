@@ -14,23 +14,25 @@ namespace quillon::inline QUILLON_ISA::lanes16 {
 
 // x / n truncated where the quotient is known to stay below 2^kBits (x < 2^kBits * n) and
 // n * 2^(kBits - 1) < 2^16: long division, one quotient bit a step from the top, all in
-// registers. Each step takes n * 2^k off the rest where it fits; the unsigned test "n * 2^k <=
-// rest" is "n * 2^k - rest saturates to 0", so x may use all 16 bits. The kernels' quotients
-// are small (a hue sector's 0..60, a saturation's 0..255), which makes these few steps cheaper
-// than fetching a reciprocal for each lane.
+// registers. Each step takes n * 2^k off the rest where it fits, as the unsigned minimum of the
+// rest and the rest less n * 2^k: where it does not fit that difference wraps above the rest
+// (n * 2^k being below 2^16), so x may use all 16 bits. The rest stays as it was exactly where
+// the bit is 0; those bits are gathered as -1s, which sum to the quotient less 2^kBits - 1.
+// The kernels' quotients are small (a hue sector's 0..60, a saturation's 0..255), which makes
+// these few steps cheaper than fetching a reciprocal for each lane.
 template <int kBits, class L>
 inline typename L::V LongDivideLanes(typename L::V x, typename L::V n) {
     static_assert(kBits >= 1 && kBits <= 16);
-    typename L::V rest = x, quotient = L::Zero();
+    typename L::V rest = x, zeroBits = L::Zero();
     typename L::V step = L::template ShiftLeft<kBits - 1>(n);
 #pragma GCC unroll 16
     for (int bit = kBits - 1; bit >= 0; --bit) {
-        const typename L::V fits = L::Equal(L::SubSaturate(step, rest), L::Zero());
-        rest = L::Sub(rest, L::And(step, fits));
-        quotient = L::Sub(L::Add(quotient, quotient), fits);  // fits is -1 where the bit is 1
+        const typename L::V reduced = L::MinUnsigned(rest, L::Sub(rest, step));
+        zeroBits = L::Add(L::Add(zeroBits, zeroBits), L::Equal(reduced, rest));
+        rest = reduced;
         step = L::template ShiftRight<1>(step);
     }
-    return quotient;
+    return L::Add(zeroBits, L::Set((1 << kBits) - 1));
 }
 
 // x / 60 truncated for every x < 2^16: 34 953 = ceil(2^21 / 60) exceeds 2^21 / 60 by 28 / 60,

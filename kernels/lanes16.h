@@ -25,7 +25,8 @@ struct Sse2 {
     static V Zero() { return _mm_setzero_si128(); }
     static V Add(V a, V b) { return _mm_add_epi16(a, b); }
     static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
-    static V SubSaturate(V a, V b) { return _mm_subs_epu16(a, b); }  // unsigned, 0 at least
+    // Unsigned, as a - (a - b saturated at 0): SSE2 has no unsigned 16-bit minimum.
+    static V MinUnsigned(V a, V b) { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
     static V MulLow(V a, V b) { return _mm_mullo_epi16(a, b); }
     static V MulHigh(V a, V b) { return _mm_mulhi_epu16(a, b); }
     template <int kBits>
@@ -82,7 +83,7 @@ struct Avx2 {
     static V Zero() { return _mm256_setzero_si256(); }
     static V Add(V a, V b) { return _mm256_add_epi16(a, b); }
     static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
-    static V SubSaturate(V a, V b) { return _mm256_subs_epu16(a, b); }
+    static V MinUnsigned(V a, V b) { return _mm256_min_epu16(a, b); }
     static V MulLow(V a, V b) { return _mm256_mullo_epi16(a, b); }
     static V MulHigh(V a, V b) { return _mm256_mulhi_epu16(a, b); }
     template <int kBits>
