@@ -76,11 +76,8 @@ struct HlsLanes {
             L::Select(redIsMax, L::Zero(), L::Select(greenIsMax, L::Set(120), L::Set(240)));
         const V numerator =
             L::Add(L::MulLow(difference, L::Set(60)), L::template ShiftRight<1>(delta));
-        const V negative = L::Greater(L::Zero(), numerator);
-        const V magnitude = L::Max(numerator, L::Sub(L::Zero(), numerator));
-        const V quotient = LongDivideLanes<6, L>(magnitude, delta);
-        const V signedQuotient = L::Select(negative, L::Sub(L::Zero(), quotient), quotient);
-        return RaiseBelowZero(L::Add(signedQuotient, offset));  // -60..300 before
+        const V quotient = LongDivideLanes<6, L>(L::Abs(numerator), delta);
+        return RaiseBelowZero(L::Add(L::SignOf(quotient, numerator), offset));  // -60..300
     }
 
     // A hue of -360..-1 goes up one turn.
@@ -109,16 +106,18 @@ struct HlsLanes {
     // 0..60 gives m1 at 0 and exactly m2 at 60 (as m1 <= m2), so the rising edge, the plateau,
     // the falling edge and the floor differ only in the ramp. The product stays below 2^14.
     static V RampChannel(V ramp, V m1, V rise) {
-        const V clamped = L::Min(L::Max(ramp, L::Zero()), L::Set(60));
+        const V clamped = L::Min(ramp, L::Set(60));
         return L::Add(m1, DivideBy60Lanes<L>(L::Add(L::MulLow(rise, clamped), L::Set(30))));
     }
+    // a - b, or 0 where b > a.
+    static V Below(V a, V b) { return L::SubSaturate(a, b); }
 
     // HlsToRgb. m2 = (l * (s + 255) + 127) / 255 below lightness 128 (at most 127 * 510 + 127)
     // and l + s - (l * s + 127) / 255 from 128 on; the product of the branch not taken may wrap
     // and is dropped. A saturation of 0 makes m1 = m2 = l, so grey needs no case of its own.
-    // For a hue of 0..359 the ramp of a channel at hue + k is, wrap included: green (k = 0)
-    // min(hue, 240 - hue); red (k = 120, wrapping from 240 on) max(120 - hue, hue - 240);
-    // blue (k = -120, wrapping below 120) min(hue - 120, 360 - hue).
+    // For a hue of 0..359 the ramp of a channel at hue + k is, wrap included and negative
+    // ramps taken as 0: green (k = 0) min(hue, 240 - hue); red (k = 120, wrapping from 240 on)
+    // max(120 - hue, hue - 240); blue (k = -120, wrapping below 120) min(hue - 120, 360 - hue).
     static Rgb ToRgb(const Hls& c) {
         const V l = c.lightness, s = c.saturation, hue = c.hue;
         const V dark = L::Greater(L::Set(128), l);
@@ -129,9 +128,9 @@ struct HlsLanes {
         const V m2 = L::Select(dark, darkM2, lightM2);
         const V m1 = L::Sub(L::Add(l, l), m2);
         const V rise = L::Sub(m2, m1);
-        const V redRamp = L::Max(L::Sub(L::Set(120), hue), L::Sub(hue, L::Set(240)));
-        const V greenRamp = L::Min(hue, L::Sub(L::Set(240), hue));
-        const V blueRamp = L::Min(L::Sub(hue, L::Set(120)), L::Sub(L::Set(360), hue));
+        const V redRamp = L::Max(Below(L::Set(120), hue), Below(hue, L::Set(240)));
+        const V greenRamp = L::Min(hue, Below(L::Set(240), hue));
+        const V blueRamp = L::Min(Below(hue, L::Set(120)), Below(L::Set(360), hue));
         return {RampChannel(redRamp, m1, rise), RampChannel(greenRamp, m1, rise),
                 RampChannel(blueRamp, m1, rise)};
     }

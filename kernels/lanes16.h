@@ -25,8 +25,9 @@ struct Sse2 {
     static V Zero() { return _mm_setzero_si128(); }
     static V Add(V a, V b) { return _mm_add_epi16(a, b); }
     static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V SubSaturate(V a, V b) { return _mm_subs_epu16(a, b); }  // unsigned, 0 at least
     // Unsigned, as a - (a - b saturated at 0): SSE2 has no unsigned 16-bit minimum.
-    static V MinUnsigned(V a, V b) { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
+    static V MinUnsigned(V a, V b) { return _mm_sub_epi16(a, SubSaturate(a, b)); }
     static V MulLow(V a, V b) { return _mm_mullo_epi16(a, b); }
     static V MulHigh(V a, V b) { return _mm_mulhi_epu16(a, b); }
     template <int kBits>
@@ -52,6 +53,12 @@ struct Sse2 {
     static V Greater(V a, V b) { return _mm_cmpgt_epi16(a, b); }
     static V Min(V a, V b) { return _mm_min_epi16(a, b); }
     static V Max(V a, V b) { return _mm_max_epi16(a, b); }
+    static V Abs(V a) { return Max(a, Sub(Zero(), a)); }
+    // a with the sign of b (a >= 0; 0 where b is 0 needs a = 0).
+    static V SignOf(V a, V b) {
+        const V negative = Greater(Zero(), b);
+        return Sub(_mm_xor_si128(a, negative), negative);
+    }
     static V Pack(V low, V high) { return _mm_packs_epi32(low, high); }
     // Bytes 0, 1 and 2 of the 32-bit words of two pixel vectors, one lane per word, in Pack's
     // order.
@@ -83,6 +90,7 @@ struct Avx2 {
     static V Zero() { return _mm256_setzero_si256(); }
     static V Add(V a, V b) { return _mm256_add_epi16(a, b); }
     static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V SubSaturate(V a, V b) { return _mm256_subs_epu16(a, b); }
     static V MinUnsigned(V a, V b) { return _mm256_min_epu16(a, b); }
     static V MulLow(V a, V b) { return _mm256_mullo_epi16(a, b); }
     static V MulHigh(V a, V b) { return _mm256_mulhi_epu16(a, b); }
@@ -109,6 +117,8 @@ struct Avx2 {
     static V Greater(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
     static V Min(V a, V b) { return _mm256_min_epi16(a, b); }
     static V Max(V a, V b) { return _mm256_max_epi16(a, b); }
+    static V Abs(V a) { return _mm256_abs_epi16(a); }
+    static V SignOf(V a, V b) { return _mm256_sign_epi16(a, b); }
     // Within each 128-bit half, as the SSE2 forms do.
     static V Pack(V low, V high) { return _mm256_packs_epi32(low, high); }
     struct Channels {
