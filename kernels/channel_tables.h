@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "isa_namespace.h"
 
@@ -66,8 +67,8 @@ inline uint32_t TableColour(const uint8_t* table, uint32_t destination, uint32_t
 // pixels at a time, which makes the words (d << 8) | s of every channel, and stores them in a
 // buffer on the stack; it also writes each pixel's kept bits, once both its inputs are read.
 // The second looks every channel up with its word read back from that buffer (a plain load,
-// where taking the words out of the registers costs more than the look-up itself) and stores
-// the entry as the colour's byte, over the kept bits' zero.
+// where taking the words out of the registers costs more than the look-up itself) and adds
+// the three bytes to the kept bits.
 inline void TableColours(const uint8_t* table, const uint32_t* destination, const uint32_t* source,
                          uint32_t* blended, int32_t count, uint32_t keptFromSource = 0) {
     int32_t i = 0;
@@ -85,12 +86,14 @@ inline void TableColours(const uint8_t* table, const uint32_t* destination, cons
                             _mm_unpackhi_epi8(s, d));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + i + k), _mm_and_si128(s, kept));
         }
-        uint8_t* bytes = reinterpret_cast<uint8_t*>(blended + i);
-#pragma GCC unroll 4
-        for (int32_t k = 0; k < 4 * run; k += 4) {
-            bytes[k] = table[entries[k]];
-            bytes[k + 1] = table[entries[k + 1]];
-            bytes[k + 2] = table[entries[k + 2]];
+#pragma GCC unroll 2
+        for (int32_t k = 0; k < run; ++k) {
+            const uint16_t* channel = entries + 4 * k;
+            uint32_t blueAndGreen;  // one load for two words: the loads, not the ALU, bind here
+            std::memcpy(&blueAndGreen, channel, sizeof blueAndGreen);
+            blended[i + k] |= uint32_t(table[blueAndGreen & 0xFFFF]) |
+                              uint32_t(table[blueAndGreen >> 16]) << 8 |
+                              uint32_t(table[channel[2]]) << 16;
         }
         i += run;
     }
