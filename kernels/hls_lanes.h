@@ -30,7 +30,8 @@ struct HlsLanes {
     };
 
     static Rgb Load(const Pixel32* pixels) {
-        const typename L::Channels c = L::SplitChannels(L::Load(pixels), L::Load(pixels + kPixels / 2));
+        const typename L::Channels c =
+            L::SplitChannels(L::Load(pixels), L::Load(pixels + kPixels / 2));
         return {c.byte2, c.byte1, c.byte0};
     }
 

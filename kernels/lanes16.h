@@ -68,8 +68,7 @@ struct Sse2 {
     static Channels SplitChannels(V first, V second) {
         const V byte = Set32(0xFF);
         const auto channel = [&](V a, V b) { return Pack(And(a, byte), And(b, byte)); };
-        return {channel(first, second),
-                channel(ShiftRight32<8>(first), ShiftRight32<8>(second)),
+        return {channel(first, second), channel(ShiftRight32<8>(first), ShiftRight32<8>(second)),
                 channel(ShiftRight32<16>(first), ShiftRight32<16>(second))};
     }
     // The 32-bit words low | high << 16 of the first and the second pixel vector of Pack.
@@ -134,7 +133,8 @@ struct Avx2 {
                                              2, z, 6, z, 10, z, 14, z, z, z, z, z, z, z, z, z);
         const V firstLow = _mm256_shuffle_epi8(first, lowBytes);
         const V secondLow = _mm256_shuffle_epi8(second, lowBytes);
-        return {_mm256_unpacklo_epi64(firstLow, secondLow), _mm256_unpackhi_epi64(firstLow, secondLow),
+        return {_mm256_unpacklo_epi64(firstLow, secondLow),
+                _mm256_unpackhi_epi64(firstLow, secondLow),
                 _mm256_unpacklo_epi64(_mm256_shuffle_epi8(first, thirdByte),
                                       _mm256_shuffle_epi8(second, thirdByte))};
     }

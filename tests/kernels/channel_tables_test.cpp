@@ -96,16 +96,16 @@ TEST(ChannelTables, RowColoursAreThePixelLookUpsWhereverTheyAreWritten) {
                 for (int i = 0; i < count; ++i) destination[i] = random(), source[i] = random();
                 std::vector<uint32_t> expected(count);
                 for (int i = 0; i < count; ++i) {
-                    expected[i] = TableColour(softlight, destination[i], source[i]) |
-                                  (source[i] & kept);
+                    expected[i] =
+                        TableColour(softlight, destination[i], source[i]) | (source[i] & kept);
                 }
                 std::vector<uint32_t>& blended = into == Into::kDestination ? destination
                                                  : into == Into::kSource    ? source
                                                                             : own;
                 TableColours(softlight, destination.data(), source.data(), blended.data(), count,
                              kept);
-                EXPECT_EQ(blended, expected) << count << " pixels, kept " << kept << ", into "
-                                             << int(into);
+                EXPECT_EQ(blended, expected)
+                    << count << " pixels, kept " << kept << ", into " << int(into);
             }
         }
     }
