@@ -94,25 +94,30 @@ inline void EntryWords(const uint32_t* destination, const uint32_t* source, uint
 }
 
 // The second pass: every channel looked up with its entry word read back from memory, a plain
-// load where taking the words out of the registers costs more than the look-up itself, and
-// the colour or-ed into the kept bits. The loads, not the ALU, bind here, so blue's and
-// green's words come in one.
+// load where taking the words out of the registers costs more than the look-up itself. The
+// loads, not the ALU, bind here, so blue's and green's words come in one, and their colour
+// bytes go out in one store, red's in another, beside the kept bits (none of which lie below
+// the alpha byte).
 inline void LookUpEntries(const uint8_t* table, const uint16_t* entries, uint32_t* blended,
                           int32_t n) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(blended);
 #pragma GCC unroll 2
     for (int32_t k = 0; k < n; ++k) {
         const uint16_t* channel = entries + 4 * k;
         uint32_t blueAndGreen;
         std::memcpy(&blueAndGreen, channel, sizeof blueAndGreen);
-        blended[k] |= uint32_t(table[blueAndGreen & 0xFFFF]) |
-                      uint32_t(table[blueAndGreen >> 16]) << 8 | uint32_t(table[channel[2]]) << 16;
+        const uint16_t blueGreen =
+            uint16_t(table[blueAndGreen & 0xFFFF] | table[blueAndGreen >> 16] << 8);
+        std::memcpy(bytes + 4 * k, &blueGreen, sizeof blueGreen);
+        bytes[4 * k + 2] = table[channel[2]];
     }
 }
 #endif
 
 // c of n pixels, array in, array out, each with the bits of `keptFromSource` taken from its
-// source pixel (0, or the alpha byte); `blended` may be either input. On SSE2 runs of pixels go
-// through the two passes above, the entry words of a run in a buffer on the stack.
+// source pixel (0, or the alpha byte: no colour bits); `blended` may be either input. On SSE2
+// runs of pixels go through the two passes above, the entry words of a run in a buffer on the
+// stack.
 inline void TableColours(const uint8_t* table, const uint32_t* destination, const uint32_t* source,
                          uint32_t* blended, int32_t count, uint32_t keptFromSource = 0) {
     int32_t i = 0;
