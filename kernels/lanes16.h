@@ -2,8 +2,8 @@
 // compiled for each instruction set: SSE2 (eight lanes) and, in a unit built with -mavx2,
 // AVX2 (sixteen). A vector of pixels holds half as many pixels as a vector of lanes; Pack makes
 // one pixel's lanes from two pixel vectors and ZipLow / ZipHigh give them back in the
-// same order, whatever order the lanes themselves are in. The signed compare, min and max are
-// only ever given values that fit 15 bits.
+// same order, whatever order the lanes themselves are in. The signed compare, min, max, Abs
+// and SignOf are only ever given values that fit 15 bits.
 #pragma once
 
 #include "isa_namespace.h"
@@ -54,7 +54,8 @@ struct Sse2 {
     static V Min(V a, V b) { return _mm_min_epi16(a, b); }
     static V Max(V a, V b) { return _mm_max_epi16(a, b); }
     static V Abs(V a) { return Max(a, Sub(Zero(), a)); }
-    // a with the sign of b (a >= 0; 0 where b is 0 needs a = 0).
+    // a (>= 0) negated where b is negative. Where b is 0 the AVX2 form gives 0 and this one a,
+    // so a caller keeps a = 0 there.
     static V SignOf(V a, V b) {
         const V negative = Greater(Zero(), b);
         return Sub(_mm_xor_si128(a, negative), negative);
