@@ -6,11 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "isa_namespace.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace quillon {
@@ -60,29 +61,74 @@ inline uint32_t TableColour(const uint8_t* table, uint32_t destination, uint32_t
     return blue | green << 8 | red << 16;
 }
 
+#if defined(__SSE2__)
+// The first pass over n pixels (a multiple of 4): the source bytes unpacked below the
+// destination bytes are the entry words (d << 8) | s of every channel, four to a pixel, in
+// pixel order; each pixel's kept bits go to `blended` once both its inputs are read.
+inline void EntryWords(const uint32_t* destination, const uint32_t* source, uint32_t* blended,
+                       uint16_t* entries, int32_t n, uint32_t keptFromSource) {
+    int32_t k = 0;
+#if defined(__AVX2__)
+    // Eight pixels at a time; the unpacks work within 128-bit halves, so the halves of their
+    // results are put back in pixel order.
+    const __m256i kept8 = _mm256_set1_epi32(int32_t(keptFromSource));
+    for (; k + 8 <= n; k += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(destination + k));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + k));
+        const __m256i low = _mm256_unpacklo_epi8(s, d), high = _mm256_unpackhi_epi8(s, d);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries + 4 * k),
+                            _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(entries + 4 * k + 16),
+                            _mm256_permute2x128_si256(low, high, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(blended + k), _mm256_and_si256(s, kept8));
+    }
+#endif
+    const __m128i kept = _mm_set1_epi32(int32_t(keptFromSource));
+    for (; k < n; k += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + k));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(entries + 4 * k), _mm_unpacklo_epi8(s, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(entries + 4 * k + 8), _mm_unpackhi_epi8(s, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + k), _mm_and_si128(s, kept));
+    }
+}
+
+// The second pass: every channel looked up with its entry word read back from memory, a plain
+// load where taking the words out of the registers costs more than the look-up itself. The
+// loads, not the ALU, bind here, so blue's and green's words come in one, and their colour
+// bytes go out in one store, red's in another, beside the kept bits (none of which lie below
+// the alpha byte).
+inline void LookUpEntries(const uint8_t* table, const uint16_t* entries, uint32_t* blended,
+                          int32_t n) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(blended);
+#pragma GCC unroll 2
+    for (int32_t k = 0; k < n; ++k) {
+        const uint16_t* channel = entries + 4 * k;
+        uint32_t blueAndGreen;
+        std::memcpy(&blueAndGreen, channel, sizeof blueAndGreen);
+        const uint16_t blueGreen =
+            uint16_t(table[blueAndGreen & 0xFFFF] | table[blueAndGreen >> 16] << 8);
+        std::memcpy(bytes + 4 * k, &blueGreen, sizeof blueGreen);
+        bytes[4 * k + 2] = table[channel[2]];
+    }
+}
+#endif
+
 // c of n pixels, array in, array out, each with the bits of `keptFromSource` taken from its
-// source pixel (0, or the alpha byte); `blended` may be either input. On SSE2 the entry indices
-// come four pixels at a time: the source bytes unpacked below the destination bytes are the
-// words (d << 8) | s of every channel.
+// source pixel (0, or the alpha byte: no colour bits); `blended` may be either input. On SSE2
+// runs of pixels go through the two passes above, the entry words of a run in a buffer on the
+// stack.
 inline void TableColours(const uint8_t* table, const uint32_t* destination, const uint32_t* source,
                          uint32_t* blended, int32_t count, uint32_t keptFromSource = 0) {
     int32_t i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        alignas(16) uint16_t entry[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(entry), _mm_unpacklo_epi8(s, d));
-        _mm_store_si128(reinterpret_cast<__m128i*>(entry + 8), _mm_unpackhi_epi8(s, d));
-        alignas(16) uint32_t kept[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(kept),
-                        _mm_and_si128(s, _mm_set1_epi32(int32_t(keptFromSource))));
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k) {
-            const uint16_t* channel = entry + 4 * k;
-            blended[i + k] = uint32_t(table[channel[0]]) | uint32_t(table[channel[1]]) << 8 |
-                             uint32_t(table[channel[2]]) << 16 | kept[k];
-        }
+    constexpr int32_t kRun = 128;
+    alignas(32) uint16_t entries[kRun * 4];
+    while (count - i >= 4) {
+        const int32_t run = count - i >= kRun ? kRun : (count - i) & ~3;
+        EntryWords(destination + i, source + i, blended + i, entries, run, keptFromSource);
+        LookUpEntries(table, entries, blended + i, run);
+        i += run;
     }
 #endif
     for (; i < count; ++i) {

@@ -1,6 +1,5 @@
 // Exact integer division in 16-bit lanes, with no division instruction and no floating point
-// (so no host rounding mode or flush-to-zero setting can reach a result): a reciprocal multiply
-// that lands on the quotient or one below it, and one correction step. Tests check every
+// (so no host rounding mode or flush-to-zero setting can reach a result). Tests check every
 // numerator against every divisor the kernels use.
 #pragma once
 
@@ -13,39 +12,27 @@
 
 namespace quillon::inline QUILLON_ISA::lanes16 {
 
-// Entry n is floor(65536 / n), held to 16 bits (65 535 for n = 1); entry 0 is never used. The
-// divisors are looked up through n & 511, so any lane value stays inside the table. A plain
-// array: nothing of it is a function that a unit built for another level could share.
-struct ReciprocalTable {
-    uint16_t entry[512];
-};
-inline constexpr ReciprocalTable kReciprocals = [] {
-    ReciprocalTable reciprocals{};
-    for (int n = 1; n < 512; ++n) reciprocals.entry[n] = uint16_t(n == 1 ? 65535 : 65536 / n);
-    return reciprocals;
-}();
-
-// SSE2 has no gather: the divisors go through memory, one table look-up per lane.
-template <class L>
-inline typename L::V ReciprocalLanes(typename L::V divisors) {
-    alignas(32) uint16_t index[L::kLanes];
-    alignas(32) uint16_t reciprocal[L::kLanes];
-    L::Store(index, divisors);
-    for (int k = 0; k < L::kLanes; ++k) reciprocal[k] = kReciprocals.entry[index[k] & 511];
-    return L::Load(reciprocal);
-}
-
-// x / n truncated, for 0 <= x < 2^16 and 1 <= n <= 511. With r = kReciprocals[n] <= 2^16 / n,
-// q = (x * r) >> 16 is at most x / n, and x / n - x * r / 2^16 = x * (2^16 / n - r) / 2^16 is
-// below x / 2^16 < 1 (the fraction dropped from r is below 1, and for n = 1 r falls 1 short),
-// so q is the quotient or one less. Then x - q * n, exact in the lane as q * n <= x, is below
-// 2n, and where it reaches n the quotient is q + 1.
-template <class L>
-inline typename L::V DivideLanes(typename L::V x, typename L::V n) {
-    const auto q = L::MulHigh(x, ReciprocalLanes<L>(n));
-    const auto rest = L::Sub(x, L::MulLow(q, n));
-    const auto oneShort = L::Greater(rest, L::Sub(n, L::Set(1)));
-    return L::Sub(q, oneShort);  // the mask is -1 where q was one short
+// x / n truncated where the quotient is known to stay below 2^kBits (x < 2^kBits * n) and
+// n * 2^(kBits - 1) < 2^16: long division, one quotient bit a step from the top, all in
+// registers. Each step takes n * 2^k off the rest where it fits, as the unsigned minimum of the
+// rest and the rest less n * 2^k: where it does not fit that difference wraps above the rest
+// (n * 2^k being below 2^16), so x may use all 16 bits. The rest stays as it was exactly where
+// the bit is 0; those bits are gathered as -1s, which sum to the quotient less 2^kBits - 1.
+// The kernels' quotients are small (a hue sector's 0..60, a saturation's 0..255), which makes
+// these few steps cheaper than fetching a reciprocal for each lane.
+template <int kBits, class L>
+inline typename L::V LongDivideLanes(typename L::V x, typename L::V n) {
+    static_assert(kBits >= 1 && kBits <= 16);
+    typename L::V rest = x, zeroBits = L::Zero();
+    typename L::V step = L::template ShiftLeft<kBits - 1>(n);
+#pragma GCC unroll 16
+    for (int bit = kBits - 1; bit >= 0; --bit) {
+        const typename L::V reduced = L::MinUnsigned(rest, L::Sub(rest, step));
+        zeroBits = L::Add(L::Add(zeroBits, zeroBits), L::Equal(reduced, rest));
+        rest = reduced;
+        step = L::template ShiftRight<1>(step);
+    }
+    return L::Add(zeroBits, L::Set((1 << kBits) - 1));
 }
 
 // x / 60 truncated for every x < 2^16: 34 953 = ceil(2^21 / 60) exceeds 2^21 / 60 by 28 / 60,

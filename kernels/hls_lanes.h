@@ -29,30 +29,19 @@ struct HlsLanes {
         V hue, lightness, saturation;
     };
 
-    template <int kShift>
-    static V ChannelLanes(V first, V second) {
-        const V byte = L::Set32(0xFF);
-        return L::Pack(L::And(L::template ShiftRight32<kShift>(first), byte),
-                       L::And(L::template ShiftRight32<kShift>(second), byte));
-    }
     static Rgb Load(const Pixel32* pixels) {
-        const V first = L::Load(pixels), second = L::Load(pixels + kPixels / 2);
-        return {ChannelLanes<16>(first, second), ChannelLanes<8>(first, second),
-                ChannelLanes<0>(first, second)};
+        const typename L::Channels c =
+            L::SplitChannels(L::Load(pixels), L::Load(pixels + kPixels / 2));
+        return {c.byte2, c.byte1, c.byte0};
     }
 
-    // B, G and R bytes with an alpha byte of 0, as HlsToRgb leaves them.
-    template <class Unpack>
-    static V Pixels(const Rgb& c, Unpack unpack) {
-        const V byte = L::Set(0xFF);
-        return L::Or(L::Or(unpack(L::And(c.blue, byte)),
-                           L::template ShiftLeft32<8>(unpack(L::And(c.green, byte)))),
-                     L::template ShiftLeft32<16>(unpack(L::And(c.red, byte))));
-    }
-    // The colours, each with the bits `kept` of the pixel at the same place in `source`.
+    // The colours, each with the bits `kept` of the pixel at the same place in `source`. Every
+    // channel is 0..255 already, so blue | green << 8 fits a lane, and red interleaved above
+    // it makes the pixel words B, G, R with an alpha byte of 0, as HlsToRgb leaves them.
     static void Store(Pixel32* pixels, const Rgb& c, const Pixel32* source, uint32_t kept) {
-        V first = Pixels(c, [](V v) { return L::UnpackLow(v); });
-        V second = Pixels(c, [](V v) { return L::UnpackHigh(v); });
+        const V blueGreen = L::Or(c.blue, L::template ShiftLeft<8>(c.green));
+        V first = L::ZipLow(blueGreen, c.red);
+        V second = L::ZipHigh(blueGreen, c.red);
         if (kept != 0) {
             const V keptLanes = L::Set32(kept);
             first = L::Or(first, L::And(L::Load(source), keptLanes));
@@ -64,19 +53,20 @@ struct HlsLanes {
 
     // Saturation (delta * 255 + divisor / 2) / divisor: the divisor is the total for a
     // lightness below 128 (total <= 254) and 510 - total above (total >= 255), so it lies in
-    // delta..255 and the numerator below 2^16.
+    // delta..255, the numerator below 2^16 and the quotient in 0..255. Grey lanes (delta <= 3,
+    // the divisor perhaps 0) give garbage here and are cleared by the caller.
     static V Saturation(V delta, V total, V lightness) {
         const V dark = L::Greater(L::Set(128), lightness);
-        const V divisor =
-            L::Max(L::Select(dark, total, L::Sub(L::Set(510), total)), L::Set(1));  // grey: 0
+        const V divisor = L::Select(dark, total, L::Sub(L::Set(510), total));
         const V numerator =
             L::Add(L::MulLow(delta, L::Set(255)), L::template ShiftRight<1>(divisor));
-        return DivideLanes<L>(numerator, divisor);
+        return LongDivideLanes<8, L>(numerator, divisor);
     }
 
     // Hue ((x - y) * 60 + delta / 2) / delta plus 0, 120 or 240 for the largest of red, green
-    // and blue (red first, then green), truncated toward zero and brought into 0..359. The
-    // numerator lies within +-(60 * 255 + 127): its magnitude is divided and the sign put back.
+    // and blue (red first, then green), truncated toward zero and brought into 0..359. As
+    // |x - y| <= delta, the numerator's magnitude is below 61 * delta: it is divided, with a
+    // quotient of 0..60, and the sign put back. Grey lanes are cleared by the caller.
     static V Hue(const Rgb& c, V max, V delta) {
         const V redIsMax = L::Equal(c.red, max);
         const V greenIsMax = L::AndNot(redIsMax, L::Equal(c.green, max));
@@ -87,20 +77,13 @@ struct HlsLanes {
             L::Select(redIsMax, L::Zero(), L::Select(greenIsMax, L::Set(120), L::Set(240)));
         const V numerator =
             L::Add(L::MulLow(difference, L::Set(60)), L::template ShiftRight<1>(delta));
-        const V negative = L::Greater(L::Zero(), numerator);
-        const V magnitude = L::Max(numerator, L::Sub(L::Zero(), numerator));
-        const V quotient = DivideLanes<L>(magnitude, L::Max(delta, L::Set(1)));  // grey: 0
-        const V signedQuotient = L::Select(negative, L::Sub(L::Zero(), quotient), quotient);
-        return RaiseBelowZero(L::Add(signedQuotient, offset));  // -60..300 before
+        const V quotient = LongDivideLanes<6, L>(L::Abs(numerator), delta);
+        return RaiseBelowZero(L::Add(L::SignOf(quotient, numerator), offset));  // -60..300
     }
 
     // A hue of -360..-1 goes up one turn.
     static V RaiseBelowZero(V hue) {
         return L::Add(hue, L::And(L::Greater(L::Zero(), hue), L::Set(360)));
-    }
-    // A hue of 360..719 goes down one turn.
-    static V LowerFrom360(V hue) {
-        return L::Sub(hue, L::And(L::Greater(hue, L::Set(359)), L::Set(360)));
     }
 
     // RgbToHls; hue and saturation only where asked for (0 otherwise). Near-grey pixels
@@ -120,29 +103,24 @@ struct HlsLanes {
         return hls;
     }
 
-    // HueToChannel of hue + kOffset, with m1 <= m2 <= 255: the rise m2 - m1 times a ramp of at
-    // most 60, plus 30, stays below 2^14 where it is kept. The hue is 0..359, so only a turn
-    // the offset's way can be needed.
-    template <int kOffset>
-    static V HueToChannel(V hue, V m1, V m2) {
-        const V shifted = L::Add(hue, L::Set(kOffset));
-        const V h = kOffset > 0   ? LowerFrom360(shifted)
-                    : kOffset < 0 ? RaiseBelowZero(shifted)
-                                  : hue;
-        const V risingPart = L::Greater(L::Set(60), h);
-        const V ramp = L::Select(risingPart, h, L::Sub(L::Set(240), h));
-        const V rise = L::Sub(m2, m1);
-        const V ramped = L::Add(m1, DivideBy60Lanes<L>(L::Add(L::MulLow(rise, ramp), L::Set(30))));
-        const V top = L::Greater(L::Set(180), h);
-        const V falling = L::Greater(L::Set(240), h);
-        return L::Select(risingPart, ramped, L::Select(top, m2, L::Select(falling, ramped, m1)));
+    // HueToChannel as one ramp: m1 + ((m2 - m1) * ramp + 30) / 60 with the ramp clamped to
+    // 0..60 gives m1 at 0 and exactly m2 at 60 (as m1 <= m2), so the rising edge, the plateau,
+    // the falling edge and the floor differ only in the ramp. The product stays below 2^14.
+    static V RampChannel(V ramp, V m1, V rise) {
+        const V clamped = L::Min(ramp, L::Set(60));
+        return L::Add(m1, DivideBy60Lanes<L>(L::Add(L::MulLow(rise, clamped), L::Set(30))));
     }
+    // a - b, or 0 where b > a.
+    static V Below(V a, V b) { return L::SubSaturate(a, b); }
 
     // HlsToRgb. m2 = (l * (s + 255) + 127) / 255 below lightness 128 (at most 127 * 510 + 127)
     // and l + s - (l * s + 127) / 255 from 128 on; the product of the branch not taken may wrap
-    // and is dropped. A saturation of 0 gives grey.
+    // and is dropped. A saturation of 0 makes m1 = m2 = l, so grey needs no case of its own.
+    // For a hue of 0..359 the ramp of a channel at hue + k is, wrap included and negative
+    // ramps taken as 0: green (k = 0) min(hue, 240 - hue); red (k = 120, wrapping from 240 on)
+    // max(120 - hue, hue - 240); blue (k = -120, wrapping below 120) min(hue - 120, 360 - hue).
     static Rgb ToRgb(const Hls& c) {
-        const V l = c.lightness, s = c.saturation;
+        const V l = c.lightness, s = c.saturation, hue = c.hue;
         const V dark = L::Greater(L::Set(128), l);
         const V darkM2 =
             DivideBy255Lanes<L>(L::Add(L::MulLow(l, L::Add(s, L::Set(255))), L::Set(127)));
@@ -150,10 +128,12 @@ struct HlsLanes {
             L::Sub(L::Add(l, s), DivideBy255Lanes<L>(L::Add(L::MulLow(l, s), L::Set(127))));
         const V m2 = L::Select(dark, darkM2, lightM2);
         const V m1 = L::Sub(L::Add(l, l), m2);
-        const V grey = L::Equal(s, L::Zero());
-        return {L::Select(grey, l, HueToChannel<120>(c.hue, m1, m2)),
-                L::Select(grey, l, HueToChannel<0>(c.hue, m1, m2)),
-                L::Select(grey, l, HueToChannel<-120>(c.hue, m1, m2))};
+        const V rise = L::Sub(m2, m1);
+        const V redRamp = L::Max(Below(L::Set(120), hue), Below(hue, L::Set(240)));
+        const V greenRamp = L::Min(hue, Below(L::Set(240), hue));
+        const V blueRamp = L::Min(Below(hue, L::Set(120)), Below(L::Set(360), hue));
+        return {RampChannel(redRamp, m1, rise), RampChannel(greenRamp, m1, rise),
+                RampChannel(blueRamp, m1, rise)};
     }
 
     template <bool kHueFromSource, bool kLightnessFromSource, bool kSaturationFromSource>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,6 +81,34 @@ TEST(ChannelTables, PixelLookUpTakesEachChannelFromItsOwnPair) {
     const Pixel32 source = MakePixel(0, 99, 254, 0xEE);
     EXPECT_EQ(TableColour(divide, destination, source),
               MakePixel(DivideChannel(10, 0), DivideChannel(200, 99), DivideChannel(255, 254), 0));
+}
+
+// The row form takes each pixel's look-up and kept bits at any count, into its own array or
+// over either input (the look-ups then run after the pixel's inputs were overwritten).
+TEST(ChannelTables, RowColoursAreThePixelLookUpsWhereverTheyAreWritten) {
+    const uint8_t* softlight = ChannelTableData(ChannelTable::kSoftlight);
+    std::mt19937 random(7);
+    enum class Into { kOwnArray, kDestination, kSource };
+    for (int count : {0, 1, 3, 4, 5, 8, 12, 127, 128, 129, 131, 260}) {
+        for (uint32_t kept : {0u, kAlphaMask}) {
+            for (Into into : {Into::kOwnArray, Into::kDestination, Into::kSource}) {
+                std::vector<uint32_t> destination(count), source(count), own(count);
+                for (int i = 0; i < count; ++i) destination[i] = random(), source[i] = random();
+                std::vector<uint32_t> expected(count);
+                for (int i = 0; i < count; ++i) {
+                    expected[i] =
+                        TableColour(softlight, destination[i], source[i]) | (source[i] & kept);
+                }
+                std::vector<uint32_t>& blended = into == Into::kDestination ? destination
+                                                 : into == Into::kSource    ? source
+                                                                            : own;
+                TableColours(softlight, destination.data(), source.data(), blended.data(), count,
+                             kept);
+                EXPECT_EQ(blended, expected)
+                    << count << " pixels, kept " << kept << ", into " << int(into);
+            }
+        }
+    }
 }
 
 #if defined(__SSE2__)

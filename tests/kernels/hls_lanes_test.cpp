@@ -1,6 +1,7 @@
 // The lane forms behind the HLS modes against their scalar definitions over their whole
-// domains, at every lane width this processor runs: the exact divisions for every 16-bit
-// numerator, RgbToHls for every colour and HlsToRgb for every hue, lightness and saturation.
+// domains, at every lane width this processor runs: the exact divisions for every numerator
+// that keeps their quotients in range, RgbToHls for every colour and HlsToRgb for every hue,
+// lightness and saturation.
 #include <gtest/gtest.h>
 
 #if defined(__SSE2__)
@@ -32,7 +33,7 @@ std::vector<std::pair<std::string, LaneMismatches>> EveryLaneWidth() {
     return widths;
 }
 
-TEST(ExactDivisionLanes, EveryNumeratorOverEveryDivisorUpTo256) {
+TEST(ExactDivisionLanes, EveryNumeratorOverEveryDivisorUpTo255ForEachQuotientWidth) {
     for (const auto& [width, mismatches] : EveryLaneWidth()) {
         EXPECT_EQ(mismatches.division(), 0) << width;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #if defined(__SSE2__)
+#include <algorithm>
 #include <cstdint>
 
 #include "blend_arithmetic.h"
@@ -55,17 +56,24 @@ LaneValues<L> Values(typename L::V lanes) {
     return values;
 }
 
-// Every numerator below 2^16 over every divisor 1..256.
-template <class L>
-int DivisionMismatches() {
+// The long division with a kBits-bit quotient, for every divisor 1..255 and every numerator
+// that keeps the quotient below 2^kBits.
+template <class L, int kBits>
+int LongDivisionMismatches() {
     int mismatches = 0;
-    for (int n = 1; n <= 256; ++n) {
-        ForEveryLaneRun<L>(65536, [&](const LaneValues<L>& x) {
-            const LaneValues<L> q = Values<L>(DivideLanes<L>(Lanes<L>(x), L::Set(n)));
+    for (int n = 1; n <= 255; ++n) {
+        ForEveryLaneRun<L>(std::min(65536, n << kBits), [&](const LaneValues<L>& x) {
+            const LaneValues<L> q = Values<L>(LongDivideLanes<kBits, L>(Lanes<L>(x), L::Set(n)));
             for (int k = 0; k < L::kLanes; ++k) mismatches += q.value[k] != x.value[k] / n;
         });
     }
     return mismatches;
+}
+
+// The quotient widths the HLS lanes use: a hue sector's and a saturation's.
+template <class L>
+int DivisionMismatches() {
+    return LongDivisionMismatches<L, 6>() + LongDivisionMismatches<L, 8>();
 }
 
 // x / 60 for every x below 2^16, x / 255 wherever its sum fits.
