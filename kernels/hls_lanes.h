@@ -43,6 +43,9 @@ struct HlsLanes {
         V first = L::ZipLow(blueGreen, c.red);
         V second = L::ZipHigh(blueGreen, c.red);
         if (kept != 0) {
+            // Read again here: the compiler would otherwise keep the pixels Load read, which
+            // i686 has no registers left to hold.
+            asm("" : "+r"(source));
             const V keptLanes = L::Set32(kept);
             first = L::Or(first, L::And(L::Load(source), keptLanes));
             second = L::Or(second, L::And(L::Load(source + kPixels / 2), keptLanes));

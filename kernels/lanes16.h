@@ -86,7 +86,9 @@ struct Sse2 {
     static V ZipLow(V low, V high) { return _mm_unpacklo_epi16(low, high); }
     static V ZipHigh(V low, V high) { return _mm_unpackhi_epi16(low, high); }
     // Lane by lane: a where `when` is all ones, b where it is zero.
-    static V Select(V when, V a, V b) { return Or(And(when, a), AndNot(when, b)); }
+    // As b ^ ((a ^ b) & when): with two-operand instructions this keeps `when` and b without a
+    // copy of either, where and / andnot / or destroys one of them.
+    static V Select(V when, V a, V b) { return _mm_xor_si128(b, And(_mm_xor_si128(a, b), when)); }
 };
 
 #if defined(__AVX2__)
