@@ -43,6 +43,9 @@ struct HlsLanes {
         V first = L::ZipLow(blueGreen, c.red);
         V second = L::ZipHigh(blueGreen, c.red);
         if (kept != 0) {
+            // Read again here: the compiler would otherwise keep the pixels Load read, which
+            // i686 has no registers left to hold.
+            asm("" : "+r"(source));
             const V keptLanes = L::Set32(kept);
             first = L::Or(first, L::And(L::Load(source), keptLanes));
             second = L::Or(second, L::And(L::Load(source + kPixels / 2), keptLanes));
@@ -53,37 +56,41 @@ struct HlsLanes {
 
     // Saturation (delta * 255 + divisor / 2) / divisor: the divisor is the total for a
     // lightness below 128 (total <= 254) and 510 - total above (total >= 255), so it lies in
-    // delta..255, the numerator below 2^16 and the quotient in 0..255. Grey lanes (delta <= 3,
-    // the divisor perhaps 0) give garbage here and are cleared by the caller.
+    // delta..255, the numerator below 2^16 and the quotient in 0..255. Grey lanes (delta <= 3)
+    // give garbage here and are cleared by the caller; their divisor, perhaps 0, is raised to 1
+    // so that no host with the zero-divide exception unmasked ever sees one.
     static V Saturation(V delta, V total, V lightness) {
-        const V dark = L::Greater(L::Set(128), lightness);
-        const V divisor = L::Select(dark, total, L::Sub(L::Set(510), total));
-        const V numerator =
-            L::Add(L::MulLow(delta, L::Set(255)), L::template ShiftRight<1>(divisor));
-        return LongDivideLanes<8, L>(numerator, divisor);
+        const V dark = L::Greater(L::template Constant<128>(), lightness);
+        const V divisor = L::Select(dark, total, L::Sub(L::template Constant<510>(), total));
+        const V numerator = L::Add(L::MulLow(delta, L::template Constant<255>()),
+                                   L::template ShiftRight<1>(divisor));
+        return FloatQuotientLanes<L>(numerator, L::Max(divisor, L::template Constant<1>()));
     }
 
     // Hue ((x - y) * 60 + delta / 2) / delta plus 0, 120 or 240 for the largest of red, green
     // and blue (red first, then green), truncated toward zero and brought into 0..359. As
     // |x - y| <= delta, the numerator's magnitude is below 61 * delta: it is divided, with a
-    // quotient of 0..60, and the sign put back. Grey lanes are cleared by the caller.
+    // quotient of 0..60, and the sign put back. Grey lanes are cleared by the caller (their
+    // delta, perhaps 0, divides as 1).
     static V Hue(const Rgb& c, V max, V delta) {
         const V redIsMax = L::Equal(c.red, max);
         const V greenIsMax = L::AndNot(redIsMax, L::Equal(c.green, max));
         const V difference =
             L::Select(redIsMax, L::Sub(c.green, c.blue),
                       L::Select(greenIsMax, L::Sub(c.blue, c.red), L::Sub(c.red, c.green)));
-        const V offset =
-            L::Select(redIsMax, L::Zero(), L::Select(greenIsMax, L::Set(120), L::Set(240)));
-        const V numerator =
-            L::Add(L::MulLow(difference, L::Set(60)), L::template ShiftRight<1>(delta));
-        const V quotient = LongDivideLanes<6, L>(L::Abs(numerator), delta);
+        const V offset = L::Select(
+            redIsMax, L::Zero(),
+            L::Select(greenIsMax, L::template Constant<120>(), L::template Constant<240>()));
+        const V numerator = L::Add(L::MulLow(difference, L::template Constant<60>()),
+                                   L::template ShiftRight<1>(delta));
+        const V quotient =
+            FloatQuotientLanes<L>(L::Abs(numerator), L::Max(delta, L::template Constant<1>()));
         return RaiseBelowZero(L::Add(L::SignOf(quotient, numerator), offset));  // -60..300
     }
 
     // A hue of -360..-1 goes up one turn.
     static V RaiseBelowZero(V hue) {
-        return L::Add(hue, L::And(L::Greater(L::Zero(), hue), L::Set(360)));
+        return L::Add(hue, L::And(L::Greater(L::Zero(), hue), L::template Constant<360>()));
     }
 
     // RgbToHls; hue and saturation only where asked for (0 otherwise). Near-grey pixels
@@ -94,8 +101,9 @@ struct HlsLanes {
         const V min = L::Min(c.red, L::Min(c.green, c.blue));
         const V delta = L::Sub(max, min);
         const V total = L::Add(max, min);
-        Hls hls{L::Zero(), L::template ShiftRight<1>(L::Add(total, L::Set(1))), L::Zero()};
-        const V coloured = L::Greater(delta, L::Set(3));
+        Hls hls{L::Zero(), L::template ShiftRight<1>(L::Add(total, L::template Constant<1>())),
+                L::Zero()};
+        const V coloured = L::Greater(delta, L::template Constant<3>());
         if constexpr (kHue) hls.hue = L::And(coloured, Hue(c, max, delta));
         if constexpr (kSaturation) {
             hls.saturation = L::And(coloured, Saturation(delta, total, hls.lightness));
@@ -107,8 +115,9 @@ struct HlsLanes {
     // 0..60 gives m1 at 0 and exactly m2 at 60 (as m1 <= m2), so the rising edge, the plateau,
     // the falling edge and the floor differ only in the ramp. The product stays below 2^14.
     static V RampChannel(V ramp, V m1, V rise) {
-        const V clamped = L::Min(ramp, L::Set(60));
-        return L::Add(m1, DivideBy60Lanes<L>(L::Add(L::MulLow(rise, clamped), L::Set(30))));
+        const V clamped = L::Min(ramp, L::template Constant<60>());
+        return L::Add(
+            m1, DivideBy60Lanes<L>(L::Add(L::MulLow(rise, clamped), L::template Constant<30>())));
     }
     // a - b, or 0 where b > a.
     static V Below(V a, V b) { return L::SubSaturate(a, b); }
@@ -121,17 +130,20 @@ struct HlsLanes {
     // max(120 - hue, hue - 240); blue (k = -120, wrapping below 120) min(hue - 120, 360 - hue).
     static Rgb ToRgb(const Hls& c) {
         const V l = c.lightness, s = c.saturation, hue = c.hue;
-        const V dark = L::Greater(L::Set(128), l);
-        const V darkM2 =
-            DivideBy255Lanes<L>(L::Add(L::MulLow(l, L::Add(s, L::Set(255))), L::Set(127)));
+        const V dark = L::Greater(L::template Constant<128>(), l);
+        const V darkM2 = DivideBy255Lanes<L>(L::Add(
+            L::MulLow(l, L::Add(s, L::template Constant<255>())), L::template Constant<127>()));
         const V lightM2 =
-            L::Sub(L::Add(l, s), DivideBy255Lanes<L>(L::Add(L::MulLow(l, s), L::Set(127))));
+            L::Sub(L::Add(l, s),
+                   DivideBy255Lanes<L>(L::Add(L::MulLow(l, s), L::template Constant<127>())));
         const V m2 = L::Select(dark, darkM2, lightM2);
         const V m1 = L::Sub(L::Add(l, l), m2);
         const V rise = L::Sub(m2, m1);
-        const V redRamp = L::Max(Below(L::Set(120), hue), Below(hue, L::Set(240)));
-        const V greenRamp = L::Min(hue, Below(L::Set(240), hue));
-        const V blueRamp = L::Min(Below(hue, L::Set(120)), Below(L::Set(360), hue));
+        const V redRamp = L::Max(Below(L::template Constant<120>(), hue),
+                                 Below(hue, L::template Constant<240>()));
+        const V greenRamp = L::Min(hue, Below(L::template Constant<240>(), hue));
+        const V blueRamp = L::Min(Below(hue, L::template Constant<120>()),
+                                  Below(L::template Constant<360>(), hue));
         return {RampChannel(redRamp, m1, rise), RampChannel(greenRamp, m1, rise),
                 RampChannel(blueRamp, m1, rise)};
     }

@@ -22,6 +22,12 @@ struct Sse2 {
     static void Store(void* at, V value) { _mm_storeu_si128(static_cast<V*>(at), value); }
     static V Set(int value) { return _mm_set1_epi16(static_cast<int16_t>(value)); }
     static V Set32(uint32_t value) { return _mm_set1_epi32(static_cast<int32_t>(value)); }
+    // A constant of a loop. Without broadcasts the compiler reads it from memory as an operand,
+    // which is already the cheapest form.
+    template <int kValue>
+    [[gnu::always_inline]] static V Constant() {
+        return Set(kValue);
+    }
     static V Zero() { return _mm_setzero_si128(); }
     static V Add(V a, V b) { return _mm_add_epi16(a, b); }
     static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
@@ -61,6 +67,10 @@ struct Sse2 {
         return Sub(_mm_xor_si128(a, negative), negative);
     }
     static V Pack(V low, V high) { return _mm_packs_epi32(low, high); }
+    // x / n truncated, one per 32-bit lane, through one single-precision division.
+    static V Quotient32(V x, V n) {
+        return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(x), _mm_cvtepi32_ps(n)));
+    }
     // Bytes 0, 1 and 2 of the 32-bit words of two pixel vectors, one lane per word, in Pack's
     // order.
     struct Channels {
@@ -76,7 +86,9 @@ struct Sse2 {
     static V ZipLow(V low, V high) { return _mm_unpacklo_epi16(low, high); }
     static V ZipHigh(V low, V high) { return _mm_unpackhi_epi16(low, high); }
     // Lane by lane: a where `when` is all ones, b where it is zero.
-    static V Select(V when, V a, V b) { return Or(And(when, a), AndNot(when, b)); }
+    // As b ^ ((a ^ b) & when): with two-operand instructions this keeps `when` and b without a
+    // copy of either, where and / andnot / or destroys one of them.
+    static V Select(V when, V a, V b) { return _mm_xor_si128(b, And(_mm_xor_si128(a, b), when)); }
 };
 
 #if defined(__AVX2__)
@@ -87,6 +99,16 @@ struct Avx2 {
     static void Store(void* at, V value) { _mm256_storeu_si256(static_cast<V*>(at), value); }
     static V Set(int value) { return _mm256_set1_epi16(static_cast<int16_t>(value)); }
     static V Set32(uint32_t value) { return _mm256_set1_epi32(static_cast<int32_t>(value)); }
+    // kValue in every lane, behind an empty asm the compiler cannot see into: a loop then keeps
+    // it in a register or reads it from the stack as an operand, where it would otherwise rebuild
+    // it from a general register at every step (three instructions each on i686, whose eight
+    // vector registers cannot hold them all).
+    template <int kValue>
+    [[gnu::always_inline]] static V Constant() {
+        V value = Set(kValue);
+        asm("" : "+x"(value));
+        return value;
+    }
     static V Zero() { return _mm256_setzero_si256(); }
     static V Add(V a, V b) { return _mm256_add_epi16(a, b); }
     static V Sub(V a, V b) { return _mm256_sub_epi16(a, b); }
@@ -121,6 +143,9 @@ struct Avx2 {
     static V SignOf(V a, V b) { return _mm256_sign_epi16(a, b); }
     // Within each 128-bit half, as the SSE2 forms do.
     static V Pack(V low, V high) { return _mm256_packs_epi32(low, high); }
+    static V Quotient32(V x, V n) {
+        return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(x), _mm256_cvtepi32_ps(n)));
+    }
     struct Channels {
         V byte0, byte1, byte2;
     };

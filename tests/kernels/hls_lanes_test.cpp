@@ -1,15 +1,18 @@
 // The lane forms behind the HLS modes against their scalar definitions over their whole
 // domains, at every lane width this processor runs: the exact divisions for every numerator
-// that keeps their quotients in range, RgbToHls for every colour and HlsToRgb for every hue,
-// lightness and saturation.
+// and divisor, RgbToHls for every colour and HlsToRgb for every hue, lightness and saturation.
+// The divisions go through floats, so they and RgbToHls (whose grey lanes would divide by zero
+// unguarded) run under every floating-point state a host may leave.
 #include <gtest/gtest.h>
 
 #if defined(__SSE2__)
 #include <algorithm>
+#include <ios>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host_float_states.h"
 #include "lane_mismatches.h"
 #include "simd_level.h"
 
@@ -33,9 +36,12 @@ std::vector<std::pair<std::string, LaneMismatches>> EveryLaneWidth() {
     return widths;
 }
 
-TEST(ExactDivisionLanes, EveryNumeratorOverEveryDivisorUpTo255ForEachQuotientWidth) {
-    for (const auto& [width, mismatches] : EveryLaneWidth()) {
-        EXPECT_EQ(mismatches.division(), 0) << width;
+TEST(ExactDivisionLanes, EveryNumeratorOverEveryDivisorUpTo255UnderAnyHostState) {
+    for (unsigned state : HostFloatStates()) {
+        const HostFloatState hostState(state);
+        for (const auto& [width, mismatches] : EveryLaneWidth()) {
+            EXPECT_EQ(mismatches.division(), 0) << width << ", MXCSR " << std::hex << state;
+        }
     }
 }
 
@@ -45,9 +51,12 @@ TEST(ExactDivisionLanes, By60AndBy255ForEveryNumerator) {
     }
 }
 
-TEST(HlsLanes, RgbToHlsOfEveryColour) {
-    for (const auto& [width, mismatches] : EveryLaneWidth()) {
-        EXPECT_EQ(mismatches.rgbToHls(), 0) << width;
+TEST(HlsLanes, RgbToHlsOfEveryColourUnderAnyHostState) {
+    for (unsigned state : HostFloatStates()) {
+        const HostFloatState hostState(state);
+        for (const auto& [width, mismatches] : EveryLaneWidth()) {
+            EXPECT_EQ(mismatches.rgbToHls(), 0) << width << ", MXCSR " << std::hex << state;
+        }
     }
 }
 

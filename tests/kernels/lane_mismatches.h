@@ -56,24 +56,20 @@ LaneValues<L> Values(typename L::V lanes) {
     return values;
 }
 
-// The long division with a kBits-bit quotient, for every divisor 1..255 and every numerator
-// that keeps the quotient below 2^kBits.
-template <class L, int kBits>
-int LongDivisionMismatches() {
+// The float quotient for every numerator below 2^16 over every divisor 1..255, with its
+// saturation at 32 767.
+template <class L>
+int DivisionMismatches() {
     int mismatches = 0;
     for (int n = 1; n <= 255; ++n) {
-        ForEveryLaneRun<L>(std::min(65536, n << kBits), [&](const LaneValues<L>& x) {
-            const LaneValues<L> q = Values<L>(LongDivideLanes<kBits, L>(Lanes<L>(x), L::Set(n)));
-            for (int k = 0; k < L::kLanes; ++k) mismatches += q.value[k] != x.value[k] / n;
+        ForEveryLaneRun<L>(65536, [&](const LaneValues<L>& x) {
+            const LaneValues<L> q = Values<L>(FloatQuotientLanes<L>(Lanes<L>(x), L::Set(n)));
+            for (int k = 0; k < L::kLanes; ++k) {
+                mismatches += q.value[k] != std::min(x.value[k] / n, 32767);
+            }
         });
     }
     return mismatches;
-}
-
-// The quotient widths the HLS lanes use: a hue sector's and a saturation's.
-template <class L>
-int DivisionMismatches() {
-    return LongDivisionMismatches<L, 6>() + LongDivisionMismatches<L, 8>();
 }
 
 // x / 60 for every x below 2^16, x / 255 wherever its sum fits.
