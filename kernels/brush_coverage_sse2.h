@@ -11,11 +11,6 @@
 
 namespace quillon::inline QUILLON_ISA::sse2 {
 
-struct CoverageLanes {
-    LaneWeights weights;  // w in the colour lanes, 0 in the alpha lanes
-    __m128i alphas;       // a' of pixels 0..3 in 16-bit lanes 0..3
-};
-
 // The low 32 bits of each mask value times the strength: the same bits for signed and unsigned
 // operands, so the unsigned 32 x 32 -> 64 multiply of SSE2 serves.
 inline __m128i MaskProducts(__m128i mask, int32_t strength) {
@@ -26,10 +21,11 @@ inline __m128i MaskProducts(__m128i mask, int32_t strength) {
                               _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
 }
 
-// dst holds the pixels (their old alphas are read), mask their mask values. Forced inline: left
-// to itself the compiler called it from the brush loop, which cost that loop about 15 %.
-[[gnu::always_inline]] inline CoverageLanes CoverageOf4(__m128i dst, __m128i mask,
-                                                        int32_t strength) {
+// dst holds the pixels (their old alphas are read), mask their mask values. The result is one
+// word per pixel, w in its low 16 bits and a' in its top byte: the loop carries one register
+// from the step that works it out to the step that paints with it. Forced inline: left to
+// itself the compiler called it from the brush loop, which cost that loop about 15 %.
+[[gnu::always_inline]] inline __m128i CoverageOf4(__m128i dst, __m128i mask, int32_t strength) {
     const __m128i zero = _mm_setzero_si128();
     // m in 16-bit lanes 0..3. The arithmetic shift differs from the truncating division only
     // for negative products, which the clamp takes to 0 either way; the saturating pack keeps
@@ -54,9 +50,24 @@ inline __m128i MaskProducts(__m128i mask, int32_t strength) {
     const __m128 divisor =
         _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_add_epi16(newAlpha, Lanes(1)), zero));
     const __m128i w = _mm_cvttps_epi32(_mm_div_ps(numerator, divisor));
-    // Each 32-bit lane (w, w) interleaved with its (w, 0) gives B, G, R = w and A = 0.
-    const __m128i doubled = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-    return {{_mm_unpacklo_epi32(doubled, w), _mm_unpackhi_epi32(doubled, w)}, newAlpha};
+    return _mm_or_si128(w, _mm_slli_epi32(_mm_unpacklo_epi16(newAlpha, zero), 24));
+}
+
+// w of each pixel of a packed coverage in all four of its 16-bit lanes, pixels 0, 1 in the low
+// half and 2, 3 in the high one. The A lanes mix with a weight too, but the new alphas replace
+// what they give.
+inline LaneWeights WeightsOfCoverage(__m128i coverage) {
+    const __m128i doubled =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(coverage, _MM_SHUFFLE(2, 2, 0, 0)),
+                            _MM_SHUFFLE(2, 2, 0, 0));
+    return {_mm_unpacklo_epi16(doubled, doubled), _mm_unpackhi_epi16(doubled, doubled)};
+}
+
+// The painted colours with the new alphas of a packed coverage in the A bytes, so that one store
+// writes both: no byte stores behind the vector store.
+inline __m128i WithNewAlphas(__m128i colours, __m128i coverage) {
+    const __m128i alphaBytes = _mm_set1_epi32(int32_t(0xFF000000));
+    return _mm_or_si128(_mm_andnot_si128(alphaBytes, colours), _mm_and_si128(coverage, alphaBytes));
 }
 
 }  // namespace quillon::inline QUILLON_ISA::sse2
