@@ -53,14 +53,22 @@ inline __m128i MaskProducts(__m128i mask, int32_t strength) {
     return _mm_or_si128(w, _mm_slli_epi32(_mm_unpacklo_epi16(newAlpha, zero), 24));
 }
 
-// w of each pixel of a packed coverage in all four of its 16-bit lanes, pixels 0, 1 in the low
-// half and 2, 3 in the high one. The A lanes mix with a weight too, but the new alphas replace
+// The weights of a packed coverage, spread over a half's lanes only when the pair step mixes
+// that half (HalfOf, found beside the type): pixels 0, 1 fill the low half, 2, 3 the high one,
+// w in all four lanes of each. The A lanes mix with a weight too, but the new alphas replace
 // what they give.
-inline LaneWeights WeightsOfCoverage(__m128i coverage) {
-    const __m128i doubled =
-        _mm_shufflehi_epi16(_mm_shufflelo_epi16(coverage, _MM_SHUFFLE(2, 2, 0, 0)),
-                            _MM_SHUFFLE(2, 2, 0, 0));
-    return {_mm_unpacklo_epi16(doubled, doubled), _mm_unpackhi_epi16(doubled, doubled)};
+struct PackedWeights {
+    __m128i coverage;
+};
+template <bool kHigh>
+inline __m128i HalfOf(const PackedWeights& weights) {
+    if constexpr (kHigh) {
+        const __m128i pairs = _mm_shufflehi_epi16(weights.coverage, _MM_SHUFFLE(2, 2, 0, 0));
+        return _mm_unpackhi_epi16(pairs, pairs);
+    } else {
+        const __m128i pairs = _mm_shufflelo_epi16(weights.coverage, _MM_SHUFFLE(2, 2, 0, 0));
+        return _mm_unpacklo_epi16(pairs, pairs);
+    }
 }
 
 // The painted colours with the new alphas of a packed coverage in the A bytes, so that one store

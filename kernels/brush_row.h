@@ -54,7 +54,7 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 template <class Mode, int kPixels>
 [[gnu::always_inline]] inline __m128i PaintedBytes(const Pixel32* destination,
                                                    const Pixel32* source, __m128i dst,
-                                                   __m128i src, const sse2::LaneWeights& weights) {
+                                                   __m128i src, const sse2::PackedWeights& weights) {
     if constexpr (brush::ByteColourMode<Mode>) {
         return sse2::PairStepBytes<sse::Normal, kPixels>(
             destination, source, dst, brush::ByteColourOf<Mode>::Of(dst, src), weights);
@@ -79,7 +79,7 @@ int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
         const __m128i dst = sse2::LoadWords<kPixels>(destination + first);
         const __m128i src = sse2::LoadWords<kPixels>(source + first);
         const __m128i painted = PaintedBytes<typename Mode::Pair, kPixels>(
-            destination + first, source + first, dst, src, sse2::WeightsOfCoverage(coverage));
+            destination + first, source + first, dst, src, sse2::PackedWeights{coverage});
         sse2::StorePixels<kPixels>(destination + first, sse2::WithNewAlphas(painted, coverage));
     };
     const int32_t paired = PairedPixels(count);
