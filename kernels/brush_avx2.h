@@ -162,11 +162,11 @@ template <class Mode>
 int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
                           const int32_t* mask, __m256i strength) {
     const auto coverageAt = [&](int32_t first) {
+        PrefetchRows(destination, source, mask, first);
         return PackedCoverage(CoverageOf8(lanes::Load<__m256i>(destination + first),
                                           lanes::Load<__m256i>(mask + first), strength));
     };
     const auto paint = [&](int32_t first, __m256i coverage) {
-        PrefetchRows(destination, source, mask, first);
         const ByteLanes fall = ColourFall<Mode>(destination + first, source + first,
                                                 lanes::Load<__m256i>(destination + first));
         StorePainted(destination + first, fall, coverage);

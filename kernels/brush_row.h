@@ -69,13 +69,13 @@ template <class Mode>
 int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
                      const int32_t* mask, int32_t strength) {
     const auto coverageAt = [&]<int kPixels>(int32_t first) {
+        lanes::PrefetchAhead(destination, first);
+        lanes::PrefetchAhead(source, first);
+        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), first);
         return sse2::CoverageOf4(sse2::LoadWords<kPixels>(destination + first),
                                  sse2::LoadWords<kPixels>(mask + first), strength);
     };
     const auto paint = [&]<int kPixels>(int32_t first, __m128i coverage) {
-        lanes::PrefetchAhead(destination, first);
-        lanes::PrefetchAhead(source, first);
-        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), first);
         const __m128i dst = sse2::LoadWords<kPixels>(destination + first);
         const __m128i src = sse2::LoadWords<kPixels>(source + first);
         const __m128i painted = PaintedBytes<typename Mode::Pair, kPixels>(
