@@ -17,8 +17,10 @@ template <class Shared>
 struct ByteColour {};
 
 #if defined(__AVX2__)
-#define QUILLON_BRUSH_BYTE_COLOUR_256(op) \
-    static __m256i Of(__m256i d, __m256i s) { return op(d, s); }
+#define QUILLON_BRUSH_BYTE_COLOUR_256(op)     \
+    static __m256i Of(__m256i d, __m256i s) { \
+        return op(d, s);                      \
+    }
 #else
 #define QUILLON_BRUSH_BYTE_COLOUR_256(op)
 #endif

@@ -17,7 +17,7 @@ namespace quillon::inline QUILLON_ISA::brush {
 // registers.
 template <int kGroup, class CoverageAt, class Paint>
 [[gnu::always_inline]] inline int32_t PaintCoverageAhead(int32_t paired, CoverageAt&& coverageAt,
-                                                          Paint&& paint) {
+                                                         Paint&& paint) {
     if (paired < kGroup) return 0;
     auto coverage = coverageAt(0);
     int32_t i = 0;

@@ -11,8 +11,8 @@
 #include "blend_arithmetic.h"
 #include "brush_avx2.h"
 #include "brush_byte_colour.h"
-#include "brush_coverage_ahead.h"
 #include "brush_coverage.h"
+#include "brush_coverage_ahead.h"
 #include "brush_coverage_sse2.h"
 #include "brush_modes.h"
 #include "colour_batch.h"
@@ -53,8 +53,8 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 // is mixed in as Normal mixes its source: the pair step then widens c alone, not d and s.
 template <class Mode, int kPixels>
 [[gnu::always_inline]] inline __m128i PaintedBytes(const Pixel32* destination,
-                                                   const Pixel32* source, __m128i dst,
-                                                   __m128i src, const sse2::PackedWeights& weights) {
+                                                   const Pixel32* source, __m128i dst, __m128i src,
+                                                   const sse2::PackedWeights& weights) {
     if constexpr (brush::ByteColourMode<Mode>) {
         return sse2::PairStepBytes<sse::Normal, kPixels>(
             destination, source, dst, brush::ByteColourOf<Mode>::Of(dst, src), weights);
@@ -85,9 +85,7 @@ int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
     const int32_t paired = PairedPixels(count);
     int32_t done = brush::PaintCoverageAhead<4>(
         paired, [&](int32_t first) { return coverageAt.template operator()<4>(first); },
-        [&](int32_t first, __m128i coverage) {
-            paint.template operator()<4>(first, coverage);
-        });
+        [&](int32_t first, __m128i coverage) { paint.template operator()<4>(first, coverage); });
     if (done < paired) {
         paint.template operator()<2>(done, coverageAt.template operator()<2>(done));
         done += 2;
