@@ -72,10 +72,12 @@ inline __m128i HalfOf(const PackedWeights& weights) {
 }
 
 // The painted colours with the new alphas of a packed coverage in the A bytes, so that one store
-// writes both: no byte stores behind the vector store.
+// writes both: no byte stores behind the vector store. ((c ^ v) & mask) ^ v takes c's bits under
+// the mask and v's elsewhere, with no register copies in the two-operand forms.
 inline __m128i WithNewAlphas(__m128i colours, __m128i coverage) {
-    const __m128i alphaBytes = _mm_set1_epi32(int32_t(0xFF000000));
-    return _mm_or_si128(_mm_andnot_si128(alphaBytes, colours), _mm_and_si128(coverage, alphaBytes));
+    const __m128i colourBits =
+        _mm_and_si128(_mm_xor_si128(colours, coverage), _mm_set1_epi32(int32_t(kColourMask)));
+    return _mm_xor_si128(colourBits, coverage);
 }
 
 }  // namespace quillon::inline QUILLON_ISA::sse2
