@@ -63,17 +63,15 @@ template <class Mode, int kPixels>
     }
 }
 
-// Paints the paired pixels and returns how many it did (an even number): groups of four with
-// the coverage one group ahead, then a last pair.
+// Paints the paired pixels and returns how many it did (an even number): groups of eight with
+// the coverage one group ahead, then a group of four and a pair as they are left.
 template <class Mode>
 int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
                      const int32_t* mask, int32_t strength) {
-    const auto coverageAt = [&]<int kPixels>(int32_t first) {
+    const auto prefetch = [&](int32_t first) {
         lanes::PrefetchAhead(destination, first);
         lanes::PrefetchAhead(source, first);
         lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), first);
-        return sse2::CoverageOf4(sse2::LoadWords<kPixels>(destination + first),
-                                 sse2::LoadWords<kPixels>(mask + first), strength);
     };
     const auto paint = [&]<int kPixels>(int32_t first, __m128i coverage) {
         const __m128i dst = sse2::LoadWords<kPixels>(destination + first);
@@ -82,10 +80,28 @@ int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
             destination + first, source + first, dst, src, sse2::PackedWeights{coverage});
         sse2::StorePixels<kPixels>(destination + first, sse2::WithNewAlphas(painted, coverage));
     };
+    const auto coverageAt = [&]<int kPixels>(int32_t first) {
+        return sse2::CoverageOf4(sse2::LoadWords<kPixels>(destination + first),
+                                 sse2::LoadWords<kPixels>(mask + first), strength);
+    };
     const int32_t paired = PairedPixels(count);
-    int32_t done = brush::PaintCoverageAhead<4>(
-        paired, [&](int32_t first) { return coverageAt.template operator()<4>(first); },
-        [&](int32_t first, __m128i coverage) { paint.template operator()<4>(first, coverage); });
+    int32_t done = brush::PaintCoverageAhead<8>(
+        paired,
+        [&](int32_t first) {
+            prefetch(first);
+            return sse2::CoverageOf8(sse2::LoadWords<4>(destination + first),
+                                     sse2::LoadWords<4>(destination + first + 4),
+                                     sse2::LoadWords<4>(mask + first),
+                                     sse2::LoadWords<4>(mask + first + 4), strength);
+        },
+        [&](int32_t first, const sse2::PackedCoverage8& coverage) {
+            paint.template operator()<4>(first, coverage.low);
+            paint.template operator()<4>(first + 4, coverage.high);
+        });
+    if (done + 4 <= paired) {
+        paint.template operator()<4>(done, coverageAt.template operator()<4>(done));
+        done += 4;
+    }
     if (done < paired) {
         paint.template operator()<2>(done, coverageAt.template operator()<2>(done));
         done += 2;
