@@ -54,32 +54,42 @@ struct PackedCoverage8 {
     __m128i low, high;
 };
 
+// m clamped and a' in 16-bit lanes, from the packed quotients v * strength >> 8 and the old
+// alphas. The arithmetic shift differs from the truncating division only for negative products,
+// which the clamp takes to 0 either way; the saturating pack keeps the order of the values, so
+// clamping the packed lanes clamps the quotients. a' = a + ((255 - a) * m + 127) >> 8; the sum
+// is at most 255 * 256 + 127 = 65,407, which the unsigned lane holds.
+struct CoverageWords {
+    __m128i m, newAlpha;
+};
+[[gnu::always_inline]] inline CoverageWords CoverageWordsOf(__m128i quotients, __m128i alpha) {
+    const __m128i m = _mm_min_epi16(_mm_max_epi16(quotients, _mm_setzero_si128()), Lanes(256));
+    const __m128i grown = _mm_mullo_epi16(_mm_sub_epi16(Lanes(255), alpha), m);
+    return {m, _mm_add_epi16(alpha, _mm_srli_epi16(_mm_add_epi16(grown, Lanes(127)), 8))};
+}
+inline __m128i MaskQuotients(__m128i mask, int32_t strength) {
+    return _mm_srai_epi32(MaskProducts(mask, strength), 8);
+}
+
 // dst* hold the pixels (their old alphas are read), mask* their mask values. Forced inline:
 // left to itself the compiler called the coverage from the brush loop, which cost that loop
 // about 15 %.
 [[gnu::always_inline]] inline PackedCoverage8 CoverageOf8(__m128i dstLow, __m128i dstHigh,
                                                           __m128i maskLow, __m128i maskHigh,
                                                           int32_t strength) {
-    const __m128i zero = _mm_setzero_si128();
-    // m in 16-bit lanes. The arithmetic shift differs from the truncating division only for
-    // negative products, which the clamp takes to 0 either way; the saturating pack keeps the
-    // order of the values, so clamping the packed lanes clamps the quotients.
-    __m128i m = _mm_packs_epi32(_mm_srai_epi32(MaskProducts(maskLow, strength), 8),
-                                _mm_srai_epi32(MaskProducts(maskHigh, strength), 8));
-    m = _mm_min_epi16(_mm_max_epi16(m, zero), Lanes(256));
-    // a' = a + ((255 - a) * m + 127) >> 8; the sum is at most 255 * 256 + 127 = 65,407, which
-    // the unsigned lane holds.
-    const __m128i alpha = _mm_packs_epi32(_mm_srli_epi32(dstLow, 24), _mm_srli_epi32(dstHigh, 24));
-    const __m128i grown = _mm_mullo_epi16(_mm_sub_epi16(Lanes(255), alpha), m);
-    const __m128i newAlpha =
-        _mm_add_epi16(alpha, _mm_srli_epi16(_mm_add_epi16(grown, Lanes(127)), 8));
-    return {PackedHalf<false>(m, newAlpha), PackedHalf<true>(m, newAlpha)};
+    const CoverageWords words = CoverageWordsOf(
+        _mm_packs_epi32(MaskQuotients(maskLow, strength), MaskQuotients(maskHigh, strength)),
+        _mm_packs_epi32(_mm_srli_epi32(dstLow, 24), _mm_srli_epi32(dstHigh, 24)));
+    return {PackedHalf<false>(words.m, words.newAlpha), PackedHalf<true>(words.m, words.newAlpha)};
 }
 
-// The same for four pixels (the unused half is never computed).
+// The same for four pixels, in lanes 0..3.
 [[gnu::always_inline]] inline __m128i CoverageOf4(__m128i dst, __m128i mask, int32_t strength) {
     const __m128i zero = _mm_setzero_si128();
-    return CoverageOf8(dst, zero, mask, zero, strength).low;
+    const CoverageWords words =
+        CoverageWordsOf(_mm_packs_epi32(MaskQuotients(mask, strength), zero),
+                        _mm_packs_epi32(_mm_srli_epi32(dst, 24), zero));
+    return PackedHalf<false>(words.m, words.newAlpha);
 }
 
 // The weights of a packed coverage, spread over a half's lanes only when the pair step mixes

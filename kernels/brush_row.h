@@ -64,10 +64,12 @@ template <class Mode, int kPixels>
 }
 
 // Paints the paired pixels and returns how many it did (an even number): groups of eight with
-// the coverage one group ahead, then a group of four and a pair as they are left.
+// the coverage one group ahead, then a group of four and a pair as they are left. Flattened: grown
+// by the wider coverage, the loop no longer took a long lane form (colour burn) inline by
+// itself, and each call then spilled every vector register on x86-64 (about 10 %, measured).
 template <class Mode>
-int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
-                     const int32_t* mask, int32_t strength) {
+[[gnu::flatten]] int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
+                                      const int32_t* mask, int32_t strength) {
     const auto prefetch = [&](int32_t first) {
         lanes::PrefetchAhead(destination, first);
         lanes::PrefetchAhead(source, first);
