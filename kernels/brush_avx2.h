@@ -14,6 +14,8 @@
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
+#include "brush_byte_colour.h"
+#include "brush_coverage_ahead.h"
 #include "pair_step.h"
 #include "pair_step_sse2.h"
 #include "sse_lane_modes.h"
@@ -73,33 +75,6 @@ inline __m256i PairColours(const Pixel32* destination, const Pixel32* source) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(blended));
 }
 
-// The modes whose c is one byte operation on whole pixels: saturating add and subtract, byte
-// maximum and minimum, the bitwise ones. Each gives per byte exactly its channel formula.
-template <class Shared>
-struct ByteColour {};
-#define QUILLON_BRUSH_BYTE_COLOUR(mode, op)                          \
-    template <>                                                      \
-    struct ByteColour<modes::mode> {                                 \
-        static __m256i Of(__m256i d, __m256i s) { return op(d, s); } \
-    };
-QUILLON_BRUSH_BYTE_COLOUR(Add, _mm256_adds_epu8)
-QUILLON_BRUSH_BYTE_COLOUR(Subtract, _mm256_subs_epu8)
-QUILLON_BRUSH_BYTE_COLOUR(And, _mm256_and_si256)
-QUILLON_BRUSH_BYTE_COLOUR(Or, _mm256_or_si256)
-QUILLON_BRUSH_BYTE_COLOUR(Xor, _mm256_xor_si256)
-QUILLON_BRUSH_BYTE_COLOUR(Brighten, _mm256_max_epu8)
-QUILLON_BRUSH_BYTE_COLOUR(Darken, _mm256_min_epu8)
-#undef QUILLON_BRUSH_BYTE_COLOUR
-
-template <class Mode>
-struct ByteColourOf {};
-template <class Shared>
-struct ByteColourOf<sse::SameAtEveryPosition<Shared>> : ByteColour<Shared> {};
-template <class Mode>
-concept ByteColourMode = requires(__m256i v) {
-    ByteColourOf<Mode>::Of(v, v);
-};
-
 // The bytes of whole pixels in 16-bit lanes without moving them across lanes: the even bytes
 // (B, R) masked, the odd ones (G, A) shifted down. Each lane holds a channel 0..255 as the
 // widened lanes do, only in another order, and every lane formula works lane by lane.
@@ -114,8 +89,8 @@ inline ByteLanes SplitBytes(__m256i pixels) {
 template <class Mode>
 inline ByteLanes PairColourBytes(const Pixel32* destination, const Pixel32* source, __m256i dst,
                                  __m256i src, const ByteLanes& d) {
-    if constexpr (ByteColourMode<Mode>) {
-        return SplitBytes(ByteColourOf<Mode>::Of(dst, src));
+    if constexpr (brush::ByteColourMode<Mode>) {
+        return SplitBytes(brush::ByteColourOf<Mode>::Of(dst, src));
     } else if constexpr (PairLaneMode<Mode>) {
         const ByteLanes s = SplitBytes(src);
         return {Mode::Lanes(d.even, s.even), Mode::Lanes(d.odd, s.odd)};
@@ -182,15 +157,12 @@ inline void PrefetchRows(const Pixel32* destination, const Pixel32* source, cons
     lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
 }
 
-// Each step works out the next group's coverage before it paints its own, so the long chain
-// through the division overlaps a whole step of colours: natively Normal and Multiply about a
-// tenth faster than with the coverage in the same step, in the 32-bit build most modes a tenth
-// or more (Screen a third); measured.
-// The next group's alphas are read before this group is stored, and the groups do not overlap.
+// Paints whole groups of eight paired pixels from the start, the coverage one group ahead.
 template <class Mode>
 int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
                           const int32_t* mask, __m256i strength) {
     const auto coverageAt = [&](int32_t first) {
+        PrefetchRows(destination, source, mask, first);
         return PackedCoverage(CoverageOf8(lanes::Load<__m256i>(destination + first),
                                           lanes::Load<__m256i>(mask + first), strength));
     };
@@ -199,17 +171,7 @@ int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* s
                                                 lanes::Load<__m256i>(destination + first));
         StorePainted(destination + first, fall, coverage);
     };
-    if (paired < 8) return 0;
-    __m256i coverage = coverageAt(0);
-    int32_t i = 0;
-    for (; i + 16 <= paired; i += 8) {
-        PrefetchRows(destination, source, mask, i);
-        const __m256i next = coverageAt(i + 8);
-        paint(i, coverage);
-        coverage = next;
-    }
-    paint(i, coverage);
-    return i + 8;
+    return brush::PaintCoverageAhead<8>(paired, coverageAt, paint);
 }
 
 // Paints whole groups of eight paired pixels and returns how many it did (an even number).

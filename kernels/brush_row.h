@@ -10,7 +10,9 @@
 
 #include "blend_arithmetic.h"
 #include "brush_avx2.h"
+#include "brush_byte_colour.h"
 #include "brush_coverage.h"
+#include "brush_coverage_ahead.h"
 #include "brush_coverage_sse2.h"
 #include "brush_modes.h"
 #include "colour_batch.h"
@@ -47,29 +49,66 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 }
 
 #if defined(__SSE2__)
-// The painted colours of up to four pixels with their new alphas (16-bit lanes 0..3) in the A
-// bytes, so that one store writes both: no byte stores behind the vector store.
-inline __m128i WithNewAlphas(__m128i colours, __m128i alphas) {
-    const __m128i alphaBytes = _mm_slli_epi32(_mm_unpacklo_epi16(alphas, _mm_setzero_si128()), 24);
-    return _mm_or_si128(_mm_and_si128(colours, _mm_set1_epi32(kColourMask)), alphaBytes);
+// The pair step of the loaded pixels. A byte mode's c comes whole from one byte operation and
+// is mixed in as Normal mixes its source: the pair step then widens c alone, not d and s.
+template <class Mode, int kPixels>
+[[gnu::always_inline]] inline __m128i PaintedBytes(const Pixel32* destination,
+                                                   const Pixel32* source, __m128i dst, __m128i src,
+                                                   const sse2::PackedWeights& weights) {
+    if constexpr (brush::ByteColourMode<Mode>) {
+        return sse2::PairStepBytes<sse::Normal, kPixels>(
+            destination, source, dst, brush::ByteColourOf<Mode>::Of(dst, src), weights);
+    } else {
+        return sse2::PairStepBytes<Mode, kPixels>(destination, source, dst, src, weights);
+    }
 }
 
-// Paints the paired pixels and returns how many it did (an even number).
+// Paints the paired pixels and returns how many it did (an even number): groups of eight with
+// the coverage one group ahead, then a group of four and a pair as they are left. Flattened: grown
+// by the wider coverage, the loop no longer took a long lane form (colour burn) inline by
+// itself, and each call then spilled every vector register on x86-64 (about 10 %, measured).
 template <class Mode>
-int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
-                     const int32_t* mask, int32_t strength) {
-    return sse2::ForEachPairGroup<4>(count, [&]<int kPixels>(int32_t i) {
-        lanes::PrefetchAhead(destination, i);
-        lanes::PrefetchAhead(source, i);
-        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
-        const __m128i dst = sse2::LoadWords<kPixels>(destination + i);
-        const __m128i src = sse2::LoadWords<kPixels>(source + i);
-        const sse2::CoverageLanes coverage =
-            sse2::CoverageOf4(dst, sse2::LoadWords<kPixels>(mask + i), strength);
-        const __m128i painted = sse2::PairStepBytes<typename Mode::Pair, kPixels>(
-            destination + i, source + i, dst, src, coverage.weights);
-        sse2::StorePixels<kPixels>(destination + i, WithNewAlphas(painted, coverage.alphas));
-    });
+[[gnu::flatten]] int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
+                                      const int32_t* mask, int32_t strength) {
+    const auto prefetch = [&](int32_t first) {
+        lanes::PrefetchAhead(destination, first);
+        lanes::PrefetchAhead(source, first);
+        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), first);
+    };
+    const auto paint = [&]<int kPixels>(int32_t first, __m128i coverage) {
+        const __m128i dst = sse2::LoadWords<kPixels>(destination + first);
+        const __m128i src = sse2::LoadWords<kPixels>(source + first);
+        const __m128i painted = PaintedBytes<typename Mode::Pair, kPixels>(
+            destination + first, source + first, dst, src, sse2::PackedWeights{coverage});
+        sse2::StorePixels<kPixels>(destination + first, sse2::WithNewAlphas(painted, coverage));
+    };
+    const auto coverageAt = [&]<int kPixels>(int32_t first) {
+        return sse2::CoverageOf4(sse2::LoadWords<kPixels>(destination + first),
+                                 sse2::LoadWords<kPixels>(mask + first), strength);
+    };
+    const int32_t paired = PairedPixels(count);
+    int32_t done = brush::PaintCoverageAhead<8>(
+        paired,
+        [&](int32_t first) {
+            prefetch(first);
+            return sse2::CoverageOf8(sse2::LoadWords<4>(destination + first),
+                                     sse2::LoadWords<4>(destination + first + 4),
+                                     sse2::LoadWords<4>(mask + first),
+                                     sse2::LoadWords<4>(mask + first + 4), strength);
+        },
+        [&](int32_t first, const sse2::PackedCoverage8& coverage) {
+            paint.template operator()<4>(first, coverage.low);
+            paint.template operator()<4>(first + 4, coverage.high);
+        });
+    if (done + 4 <= paired) {
+        paint.template operator()<4>(done, coverageAt.template operator()<4>(done));
+        done += 4;
+    }
+    if (done < paired) {
+        paint.template operator()<2>(done, coverageAt.template operator()<2>(done));
+        done += 2;
+    }
+    return done;
 }
 #endif
 

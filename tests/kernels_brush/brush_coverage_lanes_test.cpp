@@ -28,26 +28,34 @@ struct FourPixels {
     int32_t mask[4];
 };
 
-// The number of pixels whose weight lanes or new alpha differ from CoverageOf.
+// The number of packed words whose weight or new alpha differs from CoverageOf for the pixels.
+int WordMismatches(const FourPixels& pixels, int32_t strength, __m128i packed) {
+    alignas(16) uint32_t words[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(words), packed);
+    int mismatches = 0;
+    for (int k = 0; k < 4; ++k) {
+        const Coverage expected = CoverageOf(pixels.alpha[k], pixels.mask[k], strength);
+        mismatches += int(words[k] & 0xFFFF) != expected.weight ||
+                      int(words[k] >> 24) != expected.alpha || (words[k] & 0x00FF0000) != 0;
+    }
+    return mismatches;
+}
+
+// The four-pixel form, and the eight-pixel one with the pixels in either half (the other half
+// holds them reversed, so that a mixed-up half shows).
 int Mismatches(const FourPixels& pixels, int32_t strength) {
     const __m128i dst = _mm_setr_epi32(
         int32_t(MakePixel(1, 2, 3, pixels.alpha[0])), int32_t(MakePixel(4, 5, 6, pixels.alpha[1])),
         int32_t(MakePixel(7, 8, 9, pixels.alpha[2])), int32_t(MakePixel(0, 0, 0, pixels.alpha[3])));
     const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels.mask));
-    const sse2::CoverageLanes lanes = sse2::CoverageOf4(dst, mask, strength);
-    alignas(16) uint16_t weights[16];
-    alignas(16) uint16_t alphas[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(weights), lanes.weights.low);
-    _mm_store_si128(reinterpret_cast<__m128i*>(weights + 8), lanes.weights.high);
-    _mm_store_si128(reinterpret_cast<__m128i*>(alphas), lanes.alphas);
-    int mismatches = 0;
-    for (int k = 0; k < 4; ++k) {
-        const Coverage expected = CoverageOf(pixels.alpha[k], pixels.mask[k], strength);
-        const uint16_t* w = weights + 4 * k;
-        mismatches += w[0] != expected.weight || w[1] != expected.weight ||
-                      w[2] != expected.weight || w[3] != 0 || alphas[k] != expected.alpha;
-    }
-    return mismatches;
+    const __m128i dstReversed = _mm_shuffle_epi32(dst, _MM_SHUFFLE(0, 1, 2, 3));
+    const __m128i maskReversed = _mm_shuffle_epi32(mask, _MM_SHUFFLE(0, 1, 2, 3));
+    const sse2::PackedCoverage8 low =
+        sse2::CoverageOf8(dst, dstReversed, mask, maskReversed, strength);
+    const sse2::PackedCoverage8 high =
+        sse2::CoverageOf8(dstReversed, dst, maskReversed, mask, strength);
+    return WordMismatches(pixels, strength, sse2::CoverageOf4(dst, mask, strength)) +
+           WordMismatches(pixels, strength, low.low) + WordMismatches(pixels, strength, high.high);
 }
 
 TEST(CoverageLanes, AgreeWithCoverageOfForEveryAlphaAndCoverage) {

@@ -104,7 +104,7 @@ long ByteColourMismatches() {
             alignas(32) uint8_t source[32], colour[32];
             for (int k = 0; k < 32; ++k) source[k] = uint8_t(first + k);
             _mm256_store_si256(reinterpret_cast<__m256i*>(colour),
-                               avx2::ByteColourOf<Mode>::Of(
+                               brush::ByteColourOf<Mode>::Of(
                                    _mm256_set1_epi8(char(d)),
                                    _mm256_load_si256(reinterpret_cast<__m256i*>(source))));
             for (int k = 0; k < 32; ++k) {
