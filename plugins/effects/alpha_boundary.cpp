@@ -15,7 +15,6 @@
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
-#include "row_percent.h"
 
 namespace tamarind {
 namespace {
@@ -164,13 +163,13 @@ int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
     const plugin::PixelRect whole{0, 0, size.width - 1, size.height - 1};
     // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped. Every
     // pass writes the whole buffer before it lands, so it is not cleared first.
-    ResultImage buffer(size);
+    auto buffer = ResultImage(size);
     const int64_t totalRows = int64_t{passes} * size.height;
     for (int32_t pass = 0; pass < passes; ++pass) {
         bool changed = false;
         for (int32_t y = 0; y < size.height; ++y) {
             const int64_t rowsDone = int64_t{pass} * size.height + y;
-            if (plugin::ReportProgress(0, RowPercent(rowsDone, totalRows)) != 0) return -1;
+            if (plugin::ReportProgress(0, plugin::Percent(rowsDone, totalRows)) != 0) return -1;
             Pixel32* const row = buffer.data() + std::size_t(y) * size.width;
             changed = MoveRow<Rule>(image, size, y, threshold, row) || changed;
         }

@@ -227,7 +227,7 @@ void FillRow(const Row& sources, int32_t width, const Pixel32* own, Pixel32* out
 template <typename MakeRow>
 int32_t Displace(Surface& surface, const SurfaceSize& size, const PixelReader& image,
                  const MakeRow& makeRow) {
-    ResultImage result(size);
+    auto result = ResultImage(size);
     Sample sample;
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;

@@ -283,7 +283,7 @@ int32_t Rotate(Surface& surface, double angle, double amount) {
     if (!(std::fabs(inset) < 2147483648.0)) return 0;
 
     const CardMapping card(lengthU, lengthV, halfExtent, static_cast<int32_t>(inset), sign, 1 / c);
-    ResultImage result(size);
+    auto result = ResultImage(size);
     const PixelReader image(surface);
     SourceRows sources(image, card, size.width);
     for (int32_t y = 0; y < size.height; ++y) {
