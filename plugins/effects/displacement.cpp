@@ -10,6 +10,7 @@
 #include "geometry_support.h"
 #include "progress.h"
 #include "wave_tables.h"
+#include "whole_image_write.h"
 
 namespace tamarind {
 namespace {
@@ -234,7 +235,7 @@ int32_t Displace(Surface& surface, const SurfaceSize& size, const PixelReader& i
         Pixel32* const out = result.data() + std::size_t(y) * size.width;
         FillRow(makeRow(y), size.width, image.Row(y), out, &sample);
     }
-    surface.WriteRect(WholeImage(size), result.data());
+    WriteWholeImage(surface, size, result.data());
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
+#include "whole_image_write.h"
 
 namespace tamarind {
 namespace {
@@ -291,7 +292,7 @@ int32_t Rotate(Surface& surface, double angle, double amount) {
         sources.MoveTo<Axes>(y);
         SmoothRow(sources, size.width, result.data() + std::size_t(y) * size.width);
     }
-    surface.WriteRect(WholeImage(size), result.data());
+    WriteWholeImage(surface, size, result.data());
     return 0;
 }
 

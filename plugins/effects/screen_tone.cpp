@@ -16,6 +16,7 @@
 #include "platform.h"
 #include "progress.h"
 #include "tone_definition.h"
+#include "whole_image_write.h"
 
 namespace tamarind {
 namespace {
@@ -238,7 +239,7 @@ int32_t ScreenTone(Surface& surface, bool dither, int32_t /*ditherLevel: no effe
             ToneRow(sources, row, size.width, y, *bands, patterns);
         }
     }
-    surface.WriteRect(plugin::PixelRect{0, 0, size.width - 1, size.height - 1}, result.data());
+    WriteWholeImage(surface, size, result.data());
     return 0;
 }
 
