@@ -156,8 +156,8 @@ float AddShare(float cell, double share) {
 }
 
 // One row without dithering: each pixel its luminance's band.
-void ToneRow(const Pixel32* sources, Pixel32* out, int32_t width, int32_t y,
-             const ToneBands& bands, PatternSet& patterns) {
+void ToneRow(const Pixel32* sources, Pixel32* out, int32_t width, int32_t y, const ToneBands& bands,
+             PatternSet& patterns) {
     for (int32_t x = 0; x < width; ++x) {
         const int32_t g = std::clamp(Luminance(sources[x]), 0, 255);
         out[x] = patterns.TileAt(bands.bandOf[g], x, y);

@@ -4,9 +4,10 @@
 // run. The native runtime's copy is faster still, so there WriteRect stays.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <emmintrin.h>
 
 #include "geometry_support.h"
 #include "row_changes.h"

@@ -34,7 +34,8 @@ struct BleedLanes {
 
     // 2a in the lanes whose pixel's colour sum exceeds the sample's, 0 in the others.
     [[gnu::always_inline]] static V Share(V d0, V d1, V d2, V sampleSum, V twiceOpacity) {
-        return Lanes::And(twiceOpacity, Lanes::CmpGt(Lanes::Add(Lanes::Add(d0, d1), d2), sampleSum));
+        return Lanes::And(twiceOpacity,
+                          Lanes::CmpGt(Lanes::Add(Lanes::Add(d0, d1), d2), sampleSum));
     }
 
     // One channel pulled toward its sample by the share.
@@ -43,8 +44,7 @@ struct BleedLanes {
     }
 
     static void Pull(Block& block, V twiceOpacity) {
-        const V share =
-            Share(block.d[0], block.d[1], block.d[2], block.p[kSumPlane], twiceOpacity);
+        const V share = Share(block.d[0], block.d[1], block.d[2], block.p[kSumPlane], twiceOpacity);
         for (int c = 0; c < 4; ++c) block.d[c] = Pulled(block.d[c], block.p[c], share);
     }
 
@@ -146,7 +146,8 @@ struct BleedLanes {
             const bool rowInside = sy >= 0 && sy < planes.height;
             const std::ptrdiff_t rowStart = std::ptrdiff_t(sy - planes.top) * planes.stride + x;
             for (int32_t dx = row.dxFirst; dx <= row.dxLast; ++dx) {
-                if (rowInside) LoadSamplesInside(block, planes, rowStart + dx, std::ptrdiff_t(x) + dx);
+                if (rowInside)
+                    LoadSamplesInside(block, planes, rowStart + dx, std::ptrdiff_t(x) + dx);
                 Pull(block, twiceOpacity);
             }
         }

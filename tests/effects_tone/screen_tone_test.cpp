@@ -188,8 +188,8 @@ TEST_F(ScreenTone, BandsTakingTurnsEachTileFromTheTopLeftCorner) {
     EXPECT_EQ(Run(host, false), 0);
     for (int32_t y = 0; y < 7; ++y) {
         for (int32_t x = 0; x < 41; ++x) {
-            const Pixel32 expected =
-                lent[std::size_t(y) * 41 + x] == Grey(40) ? three(x % 3, y % 2) : five(x % 5, y % 3);
+            const Pixel32 expected = lent[std::size_t(y) * 41 + x] == Grey(40) ? three(x % 3, y % 2)
+                                                                               : five(x % 5, y % 3);
             EXPECT_EQ(host.At(x, y), expected | 0xFF000000) << x << "," << y;
         }
     }
