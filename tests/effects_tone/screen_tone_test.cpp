@@ -195,6 +195,21 @@ TEST_F(ScreenTone, BandsTakingTurnsEachTileFromTheTopLeftCorner) {
     }
 }
 
+// A record with pixel memory but no bitmap has no image to read or write: nothing changes,
+// with or without dither.
+TEST_F(ScreenTone, AnImageWithoutABitmapIsLeftAsLent) {
+    TwoBands();
+    for (const bool dither : {false, true}) {
+        HostImage host(5, 3, Grey(127));
+        host.Record()->bitmap = nullptr;
+        const SurfaceRecord lent = *host.Record();
+        EXPECT_EQ(Run(host, dither), 0);
+        EXPECT_EQ(host.Pixels(), std::vector<Pixel32>(15, Grey(127))) << dither;
+        EXPECT_EQ(host.Record()->dirtyRight, lent.dirtyRight) << dither;
+        EXPECT_EQ(host.Record()->dirtyBottom, lent.dirtyBottom) << dither;
+    }
+}
+
 TEST_F(ScreenTone, LuminanceWeighsRedGreenAndBlue) {
     Write("Filter/a.bmp", Solid(kA));
     Write("Filter/b.bmp", Solid(kB));
