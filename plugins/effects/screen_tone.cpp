@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "allocation.h"
 #include "bmp_reader.h"
@@ -35,7 +36,7 @@ class PatternSet {
   public:
     explicit PatternSet(std::size_t count)
         : surfaces_(std::make_unique<Surface[]>(count)),
-          cursors_(std::make_unique<TileCursor[]>(count)),
+          tiles_(std::make_unique<Tile[]>(count)),
           count_(count) {}
 
     // Reads every band's pattern; false when one of them could not be read.
@@ -47,47 +48,64 @@ class PatternSet {
             plugin::SurfaceSize size;
             surfaces_[i].GetSize(&size);
             if (size.width == 0 || size.height == 0) return false;
-            cursors_[i].rows = surfaces_[i].Record().rows;
-            cursors_[i].width = uint32_t(size.width);
-            cursors_[i].height = uint32_t(size.height);
+            tiles_[i].rows = surfaces_[i].Record().rows;
+            tiles_[i].width = uint32_t(size.width);
+            tiles_[i].height = uint32_t(size.height);
         }
         return true;
     }
 
-    // The pattern pixel that tiles onto image position (x, y), x and y not negative. Within a
-    // row x only grows, so a band's pattern column follows from the one it last gave: the
-    // remainder x % width is taken where the tile wraps, not at every pixel.
-    Pixel32 TileAt(std::size_t band, int32_t x, int32_t y) {
-        TileCursor& cursor = cursors_[band];
-        if (cursor.y != y) {
-            cursor.y = y;
-            cursor.row = cursor.rows[uint32_t(y) % cursor.height];
-            cursor.column = uint32_t(x) % cursor.width;
-        } else {
-            // Below width + 2^31: no wrap in 32 bits.
-            uint32_t column = cursor.column + uint32_t(x - cursor.x);
-            if (column >= cursor.width) column %= cursor.width;
-            cursor.column = column;
+    // x mod width for every column of an image imageWidth wide, one table per distinct
+    // pattern width: with dithering the band changes from pixel to pixel, and a divide per
+    // pixel was a fifth of the run. Past a budget of entries the remainders are taken as
+    // before.
+    void TabulateColumns(int32_t imageWidth) {
+        constexpr std::size_t kMostEntries = std::size_t{1} << 22;
+        std::vector<uint32_t> widths;
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (std::find(widths.begin(), widths.end(), tiles_[i].width) == widths.end())
+                widths.push_back(tiles_[i].width);
         }
-        cursor.x = x;
-        return cursor.row[cursor.column];
+        const std::size_t columns = std::size_t(std::max(imageWidth, 0));
+        if (columns == 0 || widths.size() > kMostEntries / columns) return;
+        columnTables_ = plugin::WorkingBuffer<uint32_t>(widths.size() * columns);
+        for (std::size_t k = 0; k < widths.size(); ++k) {
+            uint32_t* const table = columnTables_.data() + k * columns;
+            for (std::size_t x = 0; x < columns; ++x) table[x] = uint32_t(x) % widths[k];
+            for (std::size_t i = 0; i < count_; ++i) {
+                if (tiles_[i].width == widths[k]) tiles_[i].columns = table;
+            }
+        }
+    }
+
+    // The pattern pixel that tiles onto image position (x, y), x and y not negative.
+    Pixel32 TileAt(std::size_t band, int32_t x, int32_t y) {
+        Tile& tile = tiles_[band];
+        if (tile.y != y) {
+            tile.y = y;
+            tile.row = tile.rows[uint32_t(y) % tile.height];
+        }
+        const uint32_t column =
+            tile.columns != nullptr ? tile.columns[x] : uint32_t(x) % tile.width;
+        return tile.row[column];
     }
 
   private:
-    // A pattern (read, so its sides are positive) and where the row being toned last met it.
-    struct TileCursor {
+    // A pattern (read, so its sides are positive), its columns' table when there is one, and
+    // its row for the image row it last gave a pixel to.
+    struct Tile {
         const Pixel32* const* rows = nullptr;
+        const uint32_t* columns = nullptr;
         uint32_t width = 1;
         uint32_t height = 1;
         int32_t y = -1;  // no row yet
-        int32_t x = 0;
-        uint32_t column = 0;
         const Pixel32* row = nullptr;
     };
 
     std::unique_ptr<Surface[]> surfaces_;
-    std::unique_ptr<TileCursor[]> cursors_;
+    std::unique_ptr<Tile[]> tiles_;
     std::size_t count_;
+    plugin::WorkingBuffer<uint32_t> columnTables_;
 };
 
 int32_t Luminance(Pixel32 pixel) {
@@ -219,6 +237,7 @@ int32_t ScreenTone(Surface& surface, bool dither, int32_t /*ditherLevel: no effe
     if (!bands) return -1;
     PatternSet patterns(bands->patternNames.size());
     if (!patterns.ReadAll(folder, bands->patternNames)) return -1;
+    patterns.TabulateColumns(size.width);
 
     ErrorRing ring(size.width);
     const SpreadShares shares(*bands);
