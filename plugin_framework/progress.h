@@ -13,9 +13,16 @@ namespace plugin {
 // The callback's answer, or 0 when none is set. The first argument is 0 in every filter.
 int32_t ReportProgress(int32_t zero, int32_t percent);
 
-// done * 100 / total, truncated: 0..99 while done < total.
+// done * 100 / total, truncated: 0..99 while done < total. In 32-bit arithmetic whenever
+// done * 100 fits: on i686 a 64-bit divide is a call into the runtime, and the filters that
+// report every row of a fast pass make it a thousand times a run.
 constexpr int32_t Percent(int64_t done, int64_t total) {
-    return total > 0 ? static_cast<int32_t>(done * 100 / total) : 0;
+    if (total <= 0) return 0;
+    constexpr uint64_t kLargestNarrowDone = UINT32_MAX / 100;
+    if (uint64_t(done) <= kLargestNarrowDone && uint64_t(total) <= UINT32_MAX) {
+        return static_cast<int32_t>(uint32_t(done) * 100u / uint32_t(total));
+    }
+    return static_cast<int32_t>(done * 100 / total);
 }
 
 // Reports the steps first..last (of total) of a loop whose remaining steps change nothing:

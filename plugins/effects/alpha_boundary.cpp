@@ -15,7 +15,7 @@
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
-#include "row_percent.h"
+#include "whole_image_write.h"
 
 namespace tamarind {
 namespace {
@@ -161,20 +161,19 @@ int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
     if (size.width == 0 || size.height == 0) return 0;
     // Each pass reads the image as the last one wrote it, through the same row table.
     const PixelReader image(surface);
-    const plugin::PixelRect whole{0, 0, size.width - 1, size.height - 1};
     // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped. Every
     // pass writes the whole buffer before it lands, so it is not cleared first.
-    ResultImage buffer(size);
+    auto buffer = ResultImage(size);
     const int64_t totalRows = int64_t{passes} * size.height;
     for (int32_t pass = 0; pass < passes; ++pass) {
         bool changed = false;
         for (int32_t y = 0; y < size.height; ++y) {
             const int64_t rowsDone = int64_t{pass} * size.height + y;
-            if (plugin::ReportProgress(0, RowPercent(rowsDone, totalRows)) != 0) return -1;
+            if (plugin::ReportProgress(0, plugin::Percent(rowsDone, totalRows)) != 0) return -1;
             Pixel32* const row = buffer.data() + std::size_t(y) * size.width;
             changed = MoveRow<Rule>(image, size, y, threshold, row) || changed;
         }
-        surface.WriteRect(whole, buffer.data());
+        WriteWholeImage(surface, size, buffer.data());
         // A pass that changed nothing leaves every later one the same image: those only
         // report (their writes would widen a dirty rectangle that already is the whole image).
         if (!changed) {

@@ -10,7 +10,6 @@
 #include "geometry_support.h"
 #include "progress.h"
 #include "row_changes.h"
-#include "row_percent.h"
 
 namespace tamarind {
 
@@ -103,7 +102,7 @@ int32_t ColourToTransparent(Surface& surface, const ColourKey& key, uint8_t rang
     if (size.height == 0) return 0;
     Pixel32* const* const rows = WritableRows(surface);
     for (int32_t y = 0; y < size.height; ++y) {
-        if (plugin::ReportProgress(0, RowPercent(y, size.height)) != 0) return -1;
+        if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         if (rows == nullptr) continue;
         Pixel32* const row = rows[y];
         const MatchSpan span = FindMatches(groups, row, size.width);

@@ -58,6 +58,8 @@ int32_t CylinderMap(Surface& surface) {
         const int32_t y = size.height - 1 - done;
         surface.ReadRect({0, y, size.width - 1, y}, row.data());
         if (oneRun) {
+            // Unrolled, the gather's speed no longer rests on where the linker puts its loop.
+#pragma GCC unroll 4
             for (int32_t x = first; x <= last; ++x) mapped[x] = row[columns[x]];
             surface.WriteRect({first, y, last, y}, mapped.data() + first);
             continue;

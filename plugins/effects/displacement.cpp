@@ -10,6 +10,7 @@
 #include "geometry_support.h"
 #include "progress.h"
 #include "wave_tables.h"
+#include "whole_image_write.h"
 
 namespace tamarind {
 namespace {
@@ -227,14 +228,14 @@ void FillRow(const Row& sources, int32_t width, const Pixel32* own, Pixel32* out
 template <typename MakeRow>
 int32_t Displace(Surface& surface, const SurfaceSize& size, const PixelReader& image,
                  const MakeRow& makeRow) {
-    ResultImage result(size);
+    auto result = ResultImage(size);
     Sample sample;
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         Pixel32* const out = result.data() + std::size_t(y) * size.width;
         FillRow(makeRow(y), size.width, image.Row(y), out, &sample);
     }
-    surface.WriteRect(WholeImage(size), result.data());
+    WriteWholeImage(surface, size, result.data());
     return 0;
 }
 

@@ -7,38 +7,18 @@
 #include <cstdint>
 #include <limits>
 
-#include "allocation.h"
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
 #include "row_changes.h"
-#include "row_percent.h"
 #include "shadow_map.h"
 #include "shadow_shading.h"
+#include "uncleared_buffer.h"
 
 namespace tamarind {
 namespace {
 
 using plugin::Pixel32;
-
-// Working cells that are all written before any is read, so they are not cleared first:
-// clearing a map of several megabytes is a sizeable share of the run.
-template <typename T>
-class UnclearedCells {
-  public:
-    explicit UnclearedCells(std::size_t count)
-        : bytes_(plugin::ArrayBytes<T>(count)),
-          cells_(static_cast<T*>(plugin::TakeWorkingBlock(bytes_))) {}
-    ~UnclearedCells() { plugin::ReturnWorkingBlock(cells_, bytes_); }
-    UnclearedCells(const UnclearedCells&) = delete;
-    UnclearedCells& operator=(const UnclearedCells&) = delete;
-
-    T* data() { return cells_; }
-
-  private:
-    std::size_t bytes_;
-    T* cells_;
-};
 
 // The image's alphas at (x + blur, y + blur) of the mask, 0 in the margin around them.
 void FillMask(const PixelReader& image, plugin::SurfaceSize size, plugin::SurfaceSize map,
@@ -80,9 +60,9 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
     if (cells == 0) return 0;
 
     const PixelReader image(surface);
-    UnclearedCells<uint8_t> mask(cells);
+    UnclearedBuffer<uint8_t> mask(cells);
     FillMask(image, size, map, blur, mask.data());
-    UnclearedCells<int32_t> shadow(cells);
+    UnclearedBuffer<int32_t> shadow(cells);
     BuildShadowMap(mask.data(), map, shadow.data(), blur);
     SmoothShadowMap(shadow.data(), map.width, map.height);
 
@@ -96,7 +76,7 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
     const int32_t first = int32_t(std::clamp<int64_t>(-shiftX, 0, size.width));
     const int32_t end = int32_t(std::clamp<int64_t>(map.width - shiftX, 0, size.width));
     for (int32_t y = 0; y < size.height; ++y) {
-        if (plugin::ReportProgress(0, RowPercent(y, size.height)) != 0) return -1;
+        if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         const int64_t my = y + dy + blur;
         if (my < 0 || my >= map.height || first >= end) continue;
         const int32_t* const cells =

@@ -11,6 +11,7 @@
 #include "conversions.h"
 #include "pixel.h"
 #include "surface.h"
+#include "uncleared_buffer.h"
 
 namespace tamarind {
 
@@ -48,24 +49,10 @@ inline WorkingBuffer<Pixel32> ImageBuffer(const SurfaceSize& size) {
     return WorkingBuffer<Pixel32>(PixelCount(size));
 }
 
-// Room for a whole result that the filter writes in full before anything reads it. Unlike an
-// ImageBuffer it is not cleared first: clearing 4 MiB is a sizeable share of a fast filter's
-// run, more so with the Win32 runtime's slower memset.
-class ResultImage {
-  public:
-    explicit ResultImage(const SurfaceSize& size)
-        : bytes_(plugin::ArrayBytes<Pixel32>(PixelCount(size))),
-          pixels_(static_cast<Pixel32*>(plugin::TakeWorkingBlock(bytes_))) {}
-    ~ResultImage() { plugin::ReturnWorkingBlock(pixels_, bytes_); }
-    ResultImage(const ResultImage&) = delete;
-    ResultImage& operator=(const ResultImage&) = delete;
-
-    Pixel32* data() { return pixels_; }
-
-  private:
-    std::size_t bytes_;
-    Pixel32* pixels_;
-};
+// Room for a whole result that the filter writes in full before anything reads it.
+inline UnclearedBuffer<Pixel32> ResultImage(const SurfaceSize& size) {
+    return UnclearedBuffer<Pixel32>(PixelCount(size));
+}
 
 // A copy of the whole image as it is now.
 inline WorkingBuffer<Pixel32> CopyOfImage(const plugin::Surface& surface, const SurfaceSize& size) {

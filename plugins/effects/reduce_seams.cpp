@@ -12,7 +12,6 @@
 #include "geometry_support.h"
 #include "progress.h"
 #include "row_changes.h"
-#include "row_percent.h"
 
 namespace tamarind {
 namespace {
@@ -147,7 +146,7 @@ bool BlendBands(Surface& surface, const BandAxis& axis, int32_t region, int32_t 
             return plugin::ReportIdleSteps(step, int64_t{firstStep} + region - 1, total,
                                            region <= kReportEveryStepUpTo);
         }
-        if (plugin::ReportProgress(0, RowPercent(step, total)) != 0) return false;
+        if (plugin::ReportProgress(0, plugin::Percent(step, total)) != 0) return false;
         const int32_t weight = BandWeight(i, region);
         if (rows == nullptr) continue;
         // Line i first, then line last - i: where they are one line, it blends twice.

@@ -13,6 +13,7 @@
 #include "filters.h"
 #include "geometry_support.h"
 #include "progress.h"
+#include "whole_image_write.h"
 
 namespace tamarind {
 namespace {
@@ -283,7 +284,7 @@ int32_t Rotate(Surface& surface, double angle, double amount) {
     if (!(std::fabs(inset) < 2147483648.0)) return 0;
 
     const CardMapping card(lengthU, lengthV, halfExtent, static_cast<int32_t>(inset), sign, 1 / c);
-    ResultImage result(size);
+    auto result = ResultImage(size);
     const PixelReader image(surface);
     SourceRows sources(image, card, size.width);
     for (int32_t y = 0; y < size.height; ++y) {
@@ -291,7 +292,7 @@ int32_t Rotate(Surface& surface, double angle, double amount) {
         sources.MoveTo<Axes>(y);
         SmoothRow(sources, size.width, result.data() + std::size_t(y) * size.width);
     }
-    surface.WriteRect(WholeImage(size), result.data());
+    WriteWholeImage(surface, size, result.data());
     return 0;
 }
 

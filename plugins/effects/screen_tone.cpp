@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "allocation.h"
 #include "bmp_reader.h"
@@ -16,6 +17,7 @@
 #include "platform.h"
 #include "progress.h"
 #include "tone_definition.h"
+#include "whole_image_write.h"
 
 namespace tamarind {
 namespace {
@@ -33,7 +35,9 @@ constexpr int32_t kGuardCells = 2;
 class PatternSet {
   public:
     explicit PatternSet(std::size_t count)
-        : surfaces_(std::make_unique<Surface[]>(count)), count_(count) {}
+        : surfaces_(std::make_unique<Surface[]>(count)),
+          tiles_(std::make_unique<Tile[]>(count)),
+          count_(count) {}
 
     // Reads every band's pattern; false when one of them could not be read.
     bool ReadAll(const std::string& folder, const std::vector<std::string>& names) {
@@ -44,22 +48,64 @@ class PatternSet {
             plugin::SurfaceSize size;
             surfaces_[i].GetSize(&size);
             if (size.width == 0 || size.height == 0) return false;
+            tiles_[i].rows = surfaces_[i].Record().rows;
+            tiles_[i].width = uint32_t(size.width);
+            tiles_[i].height = uint32_t(size.height);
         }
         return true;
     }
 
-    // The pattern pixel that tiles onto image position (x, y).
-    Pixel32 TileAt(std::size_t band, int32_t x, int32_t y) const {
-        const Surface& pattern = surfaces_[band];
-        const SurfaceRecord& record = pattern.Record();
-        Pixel32 pixel = 0;
-        pattern.GetPixel(x % record.header.width, y % record.header.height, &pixel);
-        return pixel;
+    // x mod width for every column of an image imageWidth wide, one table per distinct
+    // pattern width: with dithering the band changes from pixel to pixel, and a divide per
+    // pixel was a fifth of the run. Past a budget of entries the remainders are taken as
+    // before.
+    void TabulateColumns(int32_t imageWidth) {
+        constexpr std::size_t kMostEntries = std::size_t{1} << 22;
+        std::vector<uint32_t> widths;
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (std::find(widths.begin(), widths.end(), tiles_[i].width) == widths.end())
+                widths.push_back(tiles_[i].width);
+        }
+        const std::size_t columns = std::size_t(std::max(imageWidth, 0));
+        if (columns == 0 || widths.size() > kMostEntries / columns) return;
+        columnTables_ = plugin::WorkingBuffer<uint32_t>(widths.size() * columns);
+        for (std::size_t k = 0; k < widths.size(); ++k) {
+            uint32_t* const table = columnTables_.data() + k * columns;
+            for (std::size_t x = 0; x < columns; ++x) table[x] = uint32_t(x) % widths[k];
+            for (std::size_t i = 0; i < count_; ++i) {
+                if (tiles_[i].width == widths[k]) tiles_[i].columns = table;
+            }
+        }
+    }
+
+    // The pattern pixel that tiles onto image position (x, y), x and y not negative.
+    Pixel32 TileAt(std::size_t band, int32_t x, int32_t y) {
+        Tile& tile = tiles_[band];
+        if (tile.y != y) {
+            tile.y = y;
+            tile.row = tile.rows[uint32_t(y) % tile.height];
+        }
+        const uint32_t column =
+            tile.columns != nullptr ? tile.columns[x] : uint32_t(x) % tile.width;
+        return tile.row[column];
     }
 
   private:
+    // A pattern (read, so its sides are positive), its columns' table when there is one, and
+    // its row for the image row it last gave a pixel to.
+    struct Tile {
+        const Pixel32* const* rows = nullptr;
+        const uint32_t* columns = nullptr;
+        uint32_t width = 1;
+        uint32_t height = 1;
+        int32_t y = -1;  // no row yet
+        const Pixel32* row = nullptr;
+    };
+
     std::unique_ptr<Surface[]> surfaces_;
+    std::unique_ptr<Tile[]> tiles_;
     std::size_t count_;
+    plugin::WorkingBuffer<uint32_t> columnTables_;
 };
 
 int32_t Luminance(Pixel32 pixel) {
@@ -68,51 +114,99 @@ int32_t Luminance(Pixel32 pixel) {
                    ChannelOf(pixel, plugin::kBlue) * 0.072169 + 0.5);
 }
 
+// error x weight / 48 for each weight of the spread, for every luminance g, whose error is
+// g - level[g]: the same doubles the spread would divide out per cell, twelve times a pixel,
+// taken once per luminance.
+class SpreadShares {
+  public:
+    explicit SpreadShares(const ToneBands& bands) {
+        for (int32_t g = 0; g < 256; ++g) {
+            const int32_t error = g - bands.level[g];
+            for (int32_t weight = 1; weight <= 7; weight += 2)
+                shares_[g][weight / 2] = double(error) * weight / 48;
+        }
+    }
+
+    // The shares of luminance g, by weight / 2.
+    const double* Of(int32_t g) const { return shares_[g]; }
+
+  private:
+    double shares_[256][4];
+};
+
 // Three rows of error cells, each width + 4 wide; row r is current, r + 1 next, r + 2 after.
 class ErrorRing {
   public:
     explicit ErrorRing(int32_t width)
-        : stride_(std::size_t(width) + 2 * kGuardCells), cells_(3 * stride_, 0.0f) {}
-
-    // The cell of ring row (current + ahead) mod 3 at column x.
-    float& At(int32_t ahead, int32_t x) {
-        return cells_[std::size_t((current_ + ahead) % 3) * stride_ + std::size_t(x + kGuardCells)];
+        : stride_(std::size_t(width) + 2 * kGuardCells), cells_(3 * stride_, 0.0f) {
+        Place();
     }
 
-    // Jarvis-Judice-Ninke: 7 5 on the current row, 3 5 7 5 3 on the next, 1 3 5 3 1 after it.
-    void Spread(int32_t x, int32_t error) {
-        static constexpr int32_t kWeights[3][5] = {
-            {0, 0, 0, 7, 5}, {3, 5, 7, 5, 3}, {1, 3, 5, 3, 1}};
-        for (int32_t ahead = 0; ahead < 3; ++ahead) {
-            for (int32_t dx = -2; dx <= 2; ++dx) {
-                const int32_t weight = kWeights[ahead][dx + 2];
-                if (weight == 0) continue;
-                float& cell = At(ahead, x + dx);
-                cell = float(double(cell) + double(error) * weight / 48);
-            }
-        }
-    }
+    // Column 0 of the current row (ahead 0), the next (1) or the one after (2); two guard
+    // cells lie on either side.
+    float* Row(int32_t ahead) const { return rows_[ahead]; }
 
     // Clears the current row and makes the next one current.
     void Advance() {
-        std::fill_n(&At(0, -kGuardCells), stride_, 0.0f);
+        std::fill_n(rows_[0] - kGuardCells, stride_, 0.0f);
         current_ = (current_ + 1) % 3;
+        Place();
     }
 
   private:
+    // Column 0 of ring rows current, current + 1 and current + 2 (mod 3).
+    void Place() {
+        for (int32_t ahead = 0; ahead < 3; ++ahead) {
+            rows_[ahead] = cells_.data() + std::size_t((current_ + ahead) % 3) * stride_ +
+                           std::size_t(kGuardCells);
+        }
+    }
+
     std::size_t stride_;
     plugin::WorkingBuffer<float> cells_;
     int32_t current_ = 0;
+    float* rows_[3];
 };
 
-// The tone of one pixel: its band's pattern pixel, the error spread when dithering.
-Pixel32 TonePixel(Pixel32 source, int32_t x, int32_t y, const ToneBands& bands,
-                  const PatternSet& patterns, ErrorRing* ring) {
-    int32_t g = Luminance(source);
-    if (ring != nullptr) g = int32_t(g + double(ring->At(0, x)));
-    g = std::clamp(g, 0, 255);
-    if (ring != nullptr) ring->Spread(x, g - bands.level[g]);
-    return patterns.TileAt(bands.bandOf[g], x, y);
+// A cell's share of an error, added in double and kept in float.
+float AddShare(float cell, double share) {
+    return float(double(cell) + share);
+}
+
+// One row without dithering: each pixel its luminance's band.
+void ToneRow(const Pixel32* sources, Pixel32* out, int32_t width, int32_t y, const ToneBands& bands,
+             PatternSet& patterns) {
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t g = std::clamp(Luminance(sources[x]), 0, 255);
+        out[x] = patterns.TileAt(bands.bandOf[g], x, y);
+    }
+}
+
+// One dithered row, Jarvis-Judice-Ninke: the error goes 7 5 to the current row, 3 5 7 5 3 to
+// the next, 1 3 5 3 1 to the one after. Each pixel touches a cell once, so the order of its
+// additions does not matter. The current row's two cells ahead stay in registers: each
+// pixel reads the cell the one before it added to last, and a trip through memory would put
+// a store and its reload on every pixel's path. The current row is cleared afterwards, so
+// its cells are never written back.
+void ToneDitheredRow(const Pixel32* sources, Pixel32* out, int32_t width, int32_t y,
+                     const ToneBands& bands, const SpreadShares& shares, PatternSet& patterns,
+                     const ErrorRing& ring) {
+    const float* const current = ring.Row(0);
+    float* const next = ring.Row(1);
+    float* const after = ring.Row(2);
+    float here = current[0], ahead = current[1];
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t g = std::clamp(int32_t(Luminance(sources[x]) + double(here)), 0, 255);
+        const double* const share = shares.Of(g);  // by weight / 2
+        here = AddShare(ahead, share[3]);
+        ahead = AddShare(current[x + 2], share[2]);
+        static constexpr int32_t kNext[5] = {3, 5, 7, 5, 3}, kAfter[5] = {1, 3, 5, 3, 1};
+        for (int32_t dx = -2; dx <= 2; ++dx) {
+            next[x + dx] = AddShare(next[x + dx], share[kNext[dx + 2] / 2]);
+            after[x + dx] = AddShare(after[x + dx], share[kAfter[dx + 2] / 2]);
+        }
+        out[x] = patterns.TileAt(bands.bandOf[g], x, y);
+    }
 }
 
 // The definition file's text, or nothing when it cannot be read.
@@ -143,21 +237,28 @@ int32_t ScreenTone(Surface& surface, bool dither, int32_t /*ditherLevel: no effe
     if (!bands) return -1;
     PatternSet patterns(bands->patternNames.size());
     if (!patterns.ReadAll(folder, bands->patternNames)) return -1;
+    patterns.TabulateColumns(size.width);
 
     ErrorRing ring(size.width);
+    const SpreadShares shares(*bands);
+    const PixelReader image(surface);
+    // A record with pixels but no bitmap reads as black, as GetPixel gives it.
+    const bool readable = surface.Record().bitmap != nullptr;
+    const plugin::WorkingBuffer<Pixel32> black(readable ? 0 : std::size_t(size.width));
     // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped.
     plugin::WorkingBuffer<Pixel32> result = ImageBuffer(size);
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         Pixel32* const row = result.data() + std::size_t(y) * size.width;
-        for (int32_t x = 0; x < size.width; ++x) {
-            Pixel32 source = 0;
-            surface.GetPixel(x, y, &source);
-            row[x] = TonePixel(source, x, y, *bands, patterns, dither ? &ring : nullptr);
+        const Pixel32* const sources = readable ? image.Row(y) : black.data();
+        if (dither) {
+            ToneDitheredRow(sources, row, size.width, y, *bands, shares, patterns, ring);
+            ring.Advance();
+        } else {
+            ToneRow(sources, row, size.width, y, *bands, patterns);
         }
-        ring.Advance();
     }
-    surface.WriteRect(plugin::PixelRect{0, 0, size.width - 1, size.height - 1}, result.data());
+    WriteWholeImage(surface, size, result.data());
     return 0;
 }
 

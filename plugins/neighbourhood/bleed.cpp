@@ -165,6 +165,7 @@ class LaneStrip {
           planeSize_(stride_ * std::size_t(RowsHeld(height, radius))),
           lanes_(planeSize_ * kPlaneCount, 0),
           image_(ImageRows(surface)) {
+        view_.planeSpacing = std::ptrdiff_t(planeSize_);
         view_.stride = std::ptrdiff_t(stride_);
         view_.width = width;
         view_.height = height;

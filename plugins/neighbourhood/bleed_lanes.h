@@ -32,13 +32,20 @@ struct BleedLanes {
         V p[kPlaneCount];  // their samples: channels, then the colour sum
     };
 
+    // 2a in the lanes whose pixel's colour sum exceeds the sample's, 0 in the others.
+    [[gnu::always_inline]] static V Share(V d0, V d1, V d2, V sampleSum, V twiceOpacity) {
+        return Lanes::And(twiceOpacity,
+                          Lanes::CmpGt(Lanes::Add(Lanes::Add(d0, d1), d2), sampleSum));
+    }
+
+    // One channel pulled toward its sample by the share.
+    [[gnu::always_inline]] static V Pulled(V d, V sample, V share) {
+        return Lanes::Add(d, Lanes::MulHi(Lanes::ShiftLeft7(Lanes::Sub(sample, d)), share));
+    }
+
     static void Pull(Block& block, V twiceOpacity) {
-        const V pixelSum = Lanes::Add(Lanes::Add(block.d[0], block.d[1]), block.d[2]);
-        const V share = Lanes::And(twiceOpacity, Lanes::CmpGt(pixelSum, block.p[kSumPlane]));
-        for (int c = 0; c < 4; ++c) {
-            const V towards = Lanes::ShiftLeft7(Lanes::Sub(block.p[c], block.d[c]));
-            block.d[c] = Lanes::Add(block.d[c], Lanes::MulHi(towards, share));
-        }
+        const V share = Share(block.d[0], block.d[1], block.d[2], block.p[kSumPlane], twiceOpacity);
+        for (int c = 0; c < 4; ++c) block.d[c] = Pulled(block.d[c], block.p[c], share);
     }
 
     static void LoadSamples(Block& block, const BleedPlanes& planes, std::ptrdiff_t at) {
@@ -94,21 +101,31 @@ struct BleedLanes {
     // Pixels x .. x + kLanes - 1 of the job's row, every offset of every lane inside the image:
     // each offset reads its sample before the pull, so no lane inherits one. The offsets are
     // taken as one list of steps from the centre, with no work between the rows of the disc.
+    // The four channels stay in registers and each sample is loaded where it is used, from
+    // one address and the planes' spacing: on i686 a block of samples and a pointer per plane
+    // outgrew the eight vector and seven general registers, and spilled on every step.
     static void BleedWholeDisc(const BleedRowJob& job, int32_t x) {
         const BleedPlanes& planes = *job.planes;
-        const std::ptrdiff_t centre = std::ptrdiff_t(job.y - planes.top) * planes.stride + x;
-        Block block;
-        LoadPixels(block, planes, centre);
-        for (int c = 0; c < kPlaneCount; ++c) block.p[c] = Lanes::Set1(0);
+        const std::ptrdiff_t spacing = planes.planeSpacing;
+        const int16_t* const centre =
+            planes.plane[0] + std::ptrdiff_t(job.y - planes.top) * planes.stride + x;
+        V d0 = Lanes::Load(centre), d1 = Lanes::Load(centre + spacing);
+        V d2 = Lanes::Load(centre + 2 * spacing), d3 = Lanes::Load(centre + 3 * spacing);
         const V twiceOpacity = Lanes::Set1(int16_t(2 * job.opacity));
-        // The centre in every plane, so that a step is one register added to each.
-        const int16_t* around[kPlaneCount];
-        for (int c = 0; c < kPlaneCount; ++c) around[c] = planes.plane[c] + centre;
         const std::ptrdiff_t* const end = job.discSteps + job.discStepCount;
         for (const std::ptrdiff_t* step = job.discSteps; step != end; ++step) {
-            for (int c = 0; c < kPlaneCount; ++c) block.p[c] = Lanes::Load(around[c] + *step);
-            Pull(block, twiceOpacity);
+            const int16_t* const at = centre + *step;
+            const V share = Share(d0, d1, d2, Lanes::Load(at + 4 * spacing), twiceOpacity);
+            d0 = Pulled(d0, Lanes::Load(at), share);
+            d1 = Pulled(d1, Lanes::Load(at + spacing), share);
+            d2 = Pulled(d2, Lanes::Load(at + 2 * spacing), share);
+            d3 = Pulled(d3, Lanes::Load(at + 3 * spacing), share);
         }
+        Block block;
+        block.d[0] = d0;
+        block.d[1] = d1;
+        block.d[2] = d2;
+        block.d[3] = d3;
         StorePixels(block, kLanes, job.out + x);
     }
 
@@ -129,7 +146,8 @@ struct BleedLanes {
             const bool rowInside = sy >= 0 && sy < planes.height;
             const std::ptrdiff_t rowStart = std::ptrdiff_t(sy - planes.top) * planes.stride + x;
             for (int32_t dx = row.dxFirst; dx <= row.dxLast; ++dx) {
-                if (rowInside) LoadSamplesInside(block, planes, rowStart + dx, std::ptrdiff_t(x) + dx);
+                if (rowInside)
+                    LoadSamplesInside(block, planes, rowStart + dx, std::ptrdiff_t(x) + dx);
                 Pull(block, twiceOpacity);
             }
         }

@@ -23,6 +23,7 @@ struct BleedPlanes {
     // Pixel (0, top) of each plane; kBleedLanePadding + radius readable columns on either side
     // of each row.
     const int16_t* plane[kPlaneCount];
+    std::ptrdiff_t planeSpacing;  // plane[c] is plane[0] + c * planeSpacing
     std::ptrdiff_t stride;
     int32_t width, height;  // the image's
     int32_t top;

@@ -166,6 +166,50 @@ TEST_F(ScreenTone, PatternsTileFromTheTopLeftCorner) {
     }
 }
 
+// Bands of different pattern sizes taking turns in runs shorter and longer than either
+// pattern: each pixel still takes its own band's tile at (x mod width, y mod height).
+TEST_F(ScreenTone, BandsTakingTurnsEachTileFromTheTopLeftCorner) {
+    Define("bands=2\n128,three.bmp\n256,five.bmp\n");
+    const auto three = [](int32_t x, int32_t y) { return MakePixel(x * 10, y * 10, 1, 0); };
+    const auto five = [](int32_t x, int32_t y) { return MakePixel(x * 10, y * 10, 2, 0); };
+    Write("Filter/three.bmp", MakeBmp({3, 2, 24}, three));
+    Write("Filter/five.bmp", MakeBmp({5, 3, 24}, five));
+    HostImage host(41, 7);
+    uint32_t state = 12345;
+    for (int32_t y = 0; y < 7; ++y) {
+        for (int32_t x = 0; x < 41;) {
+            state = state * 1103515245u + 12345u;
+            const int32_t run = 1 + int32_t(state >> 16) % 12;
+            const Pixel32 grey = Grey((state >> 8) & 1 ? 200 : 40);
+            for (int32_t end = std::min(41, x + run); x < end; ++x) host.At(x, y) = grey;
+        }
+    }
+    const std::vector<Pixel32> lent = host.Pixels();
+    EXPECT_EQ(Run(host, false), 0);
+    for (int32_t y = 0; y < 7; ++y) {
+        for (int32_t x = 0; x < 41; ++x) {
+            const Pixel32 expected = lent[std::size_t(y) * 41 + x] == Grey(40) ? three(x % 3, y % 2)
+                                                                               : five(x % 5, y % 3);
+            EXPECT_EQ(host.At(x, y), expected | 0xFF000000) << x << "," << y;
+        }
+    }
+}
+
+// A record with pixel memory but no bitmap has no image to read or write: nothing changes,
+// with or without dither.
+TEST_F(ScreenTone, AnImageWithoutABitmapIsLeftAsLent) {
+    TwoBands();
+    for (const bool dither : {false, true}) {
+        HostImage host(5, 3, Grey(127));
+        host.Record()->bitmap = nullptr;
+        const SurfaceRecord lent = *host.Record();
+        EXPECT_EQ(Run(host, dither), 0);
+        EXPECT_EQ(host.Pixels(), std::vector<Pixel32>(15, Grey(127))) << dither;
+        EXPECT_EQ(host.Record()->dirtyRight, lent.dirtyRight) << dither;
+        EXPECT_EQ(host.Record()->dirtyBottom, lent.dirtyBottom) << dither;
+    }
+}
+
 TEST_F(ScreenTone, LuminanceWeighsRedGreenAndBlue) {
     Write("Filter/a.bmp", Solid(kA));
     Write("Filter/b.bmp", Solid(kB));

@@ -82,4 +82,31 @@ TEST(Percent, TruncatesAndStaysBelowAHundred) {
     EXPECT_EQ(plugin::Percent(0, 0), 0);
 }
 
+// The 32-bit quotient is taken only while done x 100 fits; on both sides of that edge, and for
+// counts of any sign or size, the result is the 64-bit one.
+TEST(Percent, AgreesWithTheFullWidthQuotientAcrossTheNarrowEdge) {
+    constexpr int64_t kEdge = UINT32_MAX / 100;
+    struct Case {
+        int64_t done, total;
+    };
+    constexpr Case kCases[] = {
+        {0, 1},
+        {5, 0},
+        {5, -3},
+        {-7, 3},
+        {1023, 1024},
+        {kEdge - 1, kEdge},
+        {kEdge, kEdge + 1},
+        {kEdge + 1, kEdge + 2},
+        {kEdge, 1},  // above a hundred: the same wrapped int32 either way
+        {3, int64_t{UINT32_MAX} + 1},
+        {int64_t{3} << 40, int64_t{7} << 40},
+        {INT32_MAX, INT64_C(1) << 40},
+    };
+    for (const Case& c : kCases) {
+        const int32_t wide = c.total > 0 ? static_cast<int32_t>(c.done * 100 / c.total) : 0;
+        EXPECT_EQ(plugin::Percent(c.done, c.total), wide) << c.done << " / " << c.total;
+    }
+}
+
 }  // namespace
