@@ -59,7 +59,10 @@ constexpr int kPixels = int(sizeof(V) / 4);
 
 QUILLON_LANES(Add16, _mm_add_epi16, _mm256_add_epi16)
 QUILLON_LANES(Sub16, _mm_sub_epi16, _mm256_sub_epi16)
-QUILLON_LANES(MulLow16, _mm_mullo_epi16, _mm256_mullo_epi16)  // the low 16 bits
+QUILLON_LANES(MulLow16, _mm_mullo_epi16, _mm256_mullo_epi16)           // the low 16 bits
+QUILLON_LANES(MulHighUnsigned16, _mm_mulhi_epu16, _mm256_mulhi_epu16)  // the high 16 bits
+// Adjacent signed 16-bit products summed into each 32-bit lane.
+QUILLON_LANES(MulAddPairs16, _mm_madd_epi16, _mm256_madd_epi16)
 QUILLON_LANES(SubSaturate16, _mm_subs_epu16, _mm256_subs_epu16)
 // Signed: exact only where both lanes are below 2^15.
 QUILLON_LANES(MinSigned16, _mm_min_epi16, _mm256_min_epi16)
@@ -79,6 +82,11 @@ QUILLON_LANES(InterleaveLow32, _mm_unpacklo_epi32, _mm256_unpacklo_epi32)
 QUILLON_LANES(InterleaveHigh32, _mm_unpackhi_epi32, _mm256_unpackhi_epi32)
 QUILLON_LANES(PackUnsigned16, _mm_packus_epi16, _mm256_packus_epi16)
 QUILLON_LANES(PackSigned32, _mm_packs_epi32, _mm256_packs_epi32)
+#if defined(__AVX2__)
+// Adjacent products of unsigned bytes (a) by signed bytes (b), summed with signed saturation
+// into each 16-bit lane.
+QUILLON_LANES(MulAddBytes, _mm_maddubs_epi16, _mm256_maddubs_epi16)
+#endif
 
 #undef QUILLON_LANES
 #undef QUILLON_LANES_128
@@ -211,6 +219,21 @@ template <class V>
 inline V Select(V when, V a, V b) {
     return Or(And(when, a), AndNot(when, b));
 }
+
+// The same for a mask from a lane comparison (every byte of a lane all ones or zero): one
+// byte blend where the unit has it.
+template <class V>
+inline V SelectByMask(V mask, V a, V b) {
+    return Select(mask, a, b);
+}
+#if defined(__AVX2__)
+inline __m128i SelectByMask(__m128i mask, __m128i a, __m128i b) {
+    return _mm_blendv_epi8(b, a, mask);
+}
+inline __m256i SelectByMask(__m256i mask, __m256i a, __m256i b) {
+    return _mm256_blendv_epi8(b, a, mask);
+}
+#endif
 
 // Whether any lane of a comparison's result is set.
 inline bool AnySet(__m128i mask) {
