@@ -18,15 +18,15 @@ namespace quillon::inline QUILLON_ISA::blend_lanes {
 using namespace lanes;
 using sse2::Lanes;
 
-// MoveToward: d + (((c - d) * w) >> 8) with an arithmetic shift is (d * (256 - w) + c * w) >> 8
-// with a logical one, the numerators being the same integer. The second numerator lies between
-// 256 * min(c, d) and 256 * max(c, d), at most 65 280, so its products and sum are exact in
-// unsigned 16-bit lanes where (c - d) * w would not fit a signed one. The alpha lane moves
-// too; callers replace it.
+// MoveToward: d + (((c - d) * w) >> 8) with an arithmetic shift is (d * 256 + (c - d) * w) >> 8
+// with a logical one, the numerators being the same integer. That numerator lies between
+// 256 * min(c, d) and 256 * max(c, d), at most 65 280, so its value modulo 2^16, which 16-bit
+// lanes give whatever (c - d) * w wraps to, is the whole of it. d << 8 needs no constant, and
+// the arithmetic is the same modulo 2^16 as d * (256 - w) + c * w for any lane values. The
+// alpha lane moves too; callers replace it.
 template <class V>
 inline V MoveTowardLanes(V d, V c, V w) {
-    const V keep = Sub16(Splat16<V>(256), w);
-    return ShiftRight16<8>(Add16(MulLow16(d, keep), MulLow16(c, w)));
+    return ShiftRight16<8>(Add16(ShiftLeft16<8>(d), MulLow16(Sub16(c, d), w)));
 }
 
 // x / 255 for every 16-bit x: 255 * 32 897 is 2^23 + 127, so x * 32 897 / 2^23 exceeds x / 255
