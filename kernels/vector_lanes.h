@@ -287,12 +287,13 @@ using Halves256 = Halves<__m256i>;
 
 // One 32-bit word per pixel (its low 16 bits count) spread over the 16-bit lanes of its pixel
 // in the order WidenLow and WidenHigh leave the pixels: in all four lanes, or in B, G and R with
-// 0 in A (a zero weight there keeps the destination's alpha through any mix).
-template <class V>
-inline Halves<V> SpreadOverPixels(V words) {
-    const V single = And(words, Splat32<V>(0xFFFF));
-    const V doubled = Or(single, ShiftLeft32<16>(words));
-    return {InterleaveLow32(doubled, doubled), InterleaveHigh32(doubled, doubled)};
+// 0 in A (a zero weight there keeps the destination's alpha through any mix). In all four
+// lanes, each word's low half is interleaved with itself and doubled again by a dword shuffle:
+// no constant, and the shuffle copies where an interleave would overwrite.
+inline Halves128 SpreadOverPixels(__m128i words) {
+    constexpr int kFirstOfEachPair = _MM_SHUFFLE(2, 2, 0, 0);
+    return {_mm_shuffle_epi32(InterleaveLow16(words, words), kFirstOfEachPair),
+            _mm_shuffle_epi32(InterleaveHigh16(words, words), kFirstOfEachPair)};
 }
 template <class V>
 inline Halves<V> SpreadOverColourLanes(V words) {
