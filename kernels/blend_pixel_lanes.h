@@ -1,10 +1,9 @@
 // BlendPixel<Mode> on vector lanes, bit for bit: the exact formulas of blend_arithmetic.h, with
 // 16-bit lanes holding pixels (B, G, R, A) or 32-bit lanes holding whole pixels, written once
 // for every register width (vector_lanes.h). Lanes can exceed 32 767, so every product and sum
-// below is kept under 2^16 and taken with the unsigned forms (the low 16 bits of a product, a
-// logical shift); the signed compare, min and max only ever see values below 2^15. Each
-// rewritten formula says why it is exact, and the kernel tests check every one over its whole
-// operand range.
+// below is kept under 2^16 and taken with the unsigned forms (the low or high 16 bits of a product,
+// a logical shift); the signed compare, min and max only ever see values below 2^15. Each rewritten
+// formula says why it is exact, and the kernel tests check every one over its whole operand range.
 #pragma once
 
 #include "isa_namespace.h"
@@ -19,23 +18,31 @@ namespace quillon::inline QUILLON_ISA::blend_lanes {
 using namespace lanes;
 using sse2::Lanes;
 
-// MoveToward: d + (((c - d) * w) >> 8) with an arithmetic shift is (d * (256 - w) + c * w) >> 8
-// with a logical one, the numerators being the same integer. The second numerator lies between
-// 256 * min(c, d) and 256 * max(c, d), at most 65 280, so its products and sum are exact in
-// unsigned 16-bit lanes where (c - d) * w would not fit a signed one. The alpha lane moves
-// too; callers replace it.
+// MoveToward: d + (((c - d) * w) >> 8) with an arithmetic shift is (d * 256 + (c - d) * w) >> 8
+// with a logical one, the numerators being the same integer. That numerator lies between
+// 256 * min(c, d) and 256 * max(c, d), at most 65 280, so its value modulo 2^16, which 16-bit
+// lanes give whatever (c - d) * w wraps to, is the whole of it. d << 8 needs no constant, and
+// the arithmetic is the same modulo 2^16 as d * (256 - w) + c * w for any lane values. The
+// alpha lane moves too; callers replace it.
 template <class V>
 inline V MoveTowardLanes(V d, V c, V w) {
-    const V keep = Sub16(Splat16<V>(256), w);
-    return ShiftRight16<8>(Add16(MulLow16(d, keep), MulLow16(c, w)));
+    return ShiftRight16<8>(Add16(ShiftLeft16<8>(d), MulLow16(Sub16(c, d), w)));
 }
 
-// x / 255 as (x + 1 + (x >> 8)) >> 8: equal for 0 <= x <= 65 534, and the sum stays below 2^16
-// for x <= 65 279. The blend formulas divide at most 255 * 255 + 127 = 65 152.
+// x / 255 for every 16-bit x: 255 * 32 897 is 2^23 + 127, so x * 32 897 / 2^23 exceeds x / 255
+// by x * 127 / (255 * 2^23), under the 1 / 255 that x / 255 lies below the next whole number
+// for x < 2^23 / 127.
 template <class V>
 inline V DivideBy255Lanes(V x) {
-    const V sum = Add16(Add16(x, Splat16<V>(1)), ShiftRight16<8>(x));
-    return ShiftRight16<8>(sum);
+    return ShiftRight16<7>(MulHighUnsigned16(x, Splat16<V>(0x8081)));
+}
+
+// (p + 127) / 255 for products p <= 255 * 255: with t = p + 128, that is (t + (t >> 8)) >> 8
+// (the rounded p / 255, never a tie as 255 is odd), and t * 257 >> 16 is the same number, the
+// low byte of t / 256 adding less than one to a whole numerator. One multiply-high, no shifts.
+template <class V>
+inline V RoundedDivideBy255Lanes(V product) {
+    return MulHighUnsigned16(Add16(product, Splat16<V>(128)), Splat16<V>(257));
 }
 
 // x / n (truncated) for 0 <= x < 2^16 and 1 <= n <= 256, one per 32-bit lane, through one
@@ -58,14 +65,19 @@ inline V QuotientLanes(V x, V n) {
     return PackSigned32(low, high);
 }
 
-// B + G + R of whole pixels, one per 32-bit lane.
+// B + G + R of whole pixels, one per 32-bit lane, summed by multiply-adds: each 16-bit half
+// of a lane takes part of the sum (at most 510, so the signed products and sums are exact) and
+// one multiply-add by 1 joins the halves. With byte multiply-adds, B + G and R + 0 * A; with
+// SSE2 alone, B and R masked in place plus G moved up beside R.
 template <class V>
 inline V ColourSumLanes(V pixels) {
-    const V byte = Splat32<V>(0xFF);
-    const V blue = And(pixels, byte);
-    const V green = And(ShiftRight32<8>(pixels), byte);
-    const V red = And(ShiftRight32<16>(pixels), byte);
-    return Add32(Add32(blue, green), red);
+#if defined(__AVX2__)
+    const V halves = MulAddBytes(pixels, Splat32<V>(0x00010101));
+#else
+    const V greenHigh = ShiftLeft32<16>(ShiftRight16<8>(pixels));
+    const V halves = Add32(And(pixels, Splat32<V>(0x00FF00FF)), greenHigh);
+#endif
+    return MulAddPairs16(halves, Splat16<V>(1));
 }
 
 // ---- The lane form of each mode: Channels(d, s) on 16-bit lanes of 0..255, or Colour on
@@ -85,16 +97,16 @@ template <>
 struct BlendLanes<modes::Multiply> {
     template <class V>
     static V Channels(V d, V s) {
-        return DivideBy255Lanes(Add16(MulLow16(d, s), Splat16<V>(127)));
+        return RoundedDivideBy255Lanes(MulLow16(d, s));
     }
 };
+// 255 - ((255 - d) * (255 - s) + 127) / 255 is d + s - (d * s + 127) / 255: the numerator is
+// 255 * (255 - d - s) + d * s + 127, and the whole multiple of 255 leaves the quotient intact.
 template <>
 struct BlendLanes<modes::Screen> {
     template <class V>
     static V Channels(V d, V s) {
-        const V white = Splat16<V>(255);
-        const V product = MulLow16(Sub16(white, d), Sub16(white, s));
-        return Sub16(white, DivideBy255Lanes(Add16(product, Splat16<V>(127))));
+        return Sub16(Add16(d, s), RoundedDivideBy255Lanes(MulLow16(d, s)));
     }
 };
 template <>
@@ -147,33 +159,37 @@ struct BlendLanes<modes::Darken> {
     }
 };
 
-// Both branches are computed and one kept. The kept one fits: 2 * d * s <= 2 * 127 * 255 for
-// d < 128, and (255 - d) * (255 - s) <= 65 025; the other may wrap and is dropped.
+// Overlay and Hardlight pick, lane by lane, 2 * d * s / 256 or 255 - 2 * (255 - d) *
+// (255 - s) / 256 (Overlay halving before it doubles). 255 - x is x ^ 255 for x <= 255, so one
+// multiply serves both branches: the flipped lanes multiply (d ^ 255) * (s ^ 255) and flip the
+// result back. Each product fits 16 bits unsigned (at most 255 * 255), and 2 * p / 256 is
+// p >> 7.
+template <class V>
+inline V FlippedProductOver128(V d, V s, V flip) {
+    return ShiftRight16<7>(MulLow16(Xor(d, flip), Xor(s, flip)));
+}
+
+// Thresholded on the destination; the light branch's halved product loses its low bit, so
+// 255 ^ (x & ~1) there is (255 ^ x) | 1.
 template <>
 struct BlendLanes<modes::Overlay> {
     template <class V>
     static V Channels(V d, V s) {
-        const V white = Splat16<V>(255);
-        const V product = MulLow16(d, s);
-        const V dark = ShiftRight16<8>(Add16(product, product));
-        const V inverse = MulLow16(Sub16(white, d), Sub16(white, s));
-        const V light = Sub16(white, ShiftLeft16<1>(ShiftRight16<8>(inverse)));
-        return Select(GreaterSigned16(Splat16<V>(128), d), dark, light);
+        const V light = GreaterSigned16(d, Splat16<V>(127));
+        const V flip = ShiftRight16<8>(light);
+        const V halved = FlippedProductOver128(d, s, flip);
+        return Or(Xor(halved, flip), ShiftRight16<15>(light));
     }
 };
 
-// As Overlay, thresholded on the source: 2 * d * s <= 2 * 255 * 126 for s <= 126, and
-// 2 * (255 - d) * (255 - s) <= 2 * 255 * 128 for s >= 127.
+// Thresholded on the source at 127: the light branch gives 255 - ((255 - d) * (255 - s)) >> 7
+// whole, and at s = 127 that is d.
 template <>
 struct BlendLanes<modes::Hardlight> {
     template <class V>
     static V Channels(V d, V s) {
-        const V white = Splat16<V>(255);
-        const V product = MulLow16(d, s);
-        const V dark = ShiftRight16<8>(Add16(product, product));
-        const V inverse = MulLow16(Sub16(white, d), Sub16(white, s));
-        const V light = Sub16(white, ShiftRight16<8>(Add16(inverse, inverse)));
-        return Select(GreaterSigned16(s, Splat16<V>(126)), light, dark);
+        const V flip = ShiftRight16<8>(GreaterSigned16(s, Splat16<V>(126)));
+        return Xor(FlippedProductOver128(d, s, flip), flip);
     }
 };
 
@@ -187,30 +203,31 @@ struct BlendLanes<modes::Divide> {
     }
 };
 
-// d * 255 / (255 - s) where d + s <= 255; that quotient is 0 for d = 0, so the d = 0 case needs
-// no lane of its own. Lanes with d + s > 255 take 255, and their divisor is kept at 1 or more.
+// d * 255 / (255 - s) where d + s <= 255, at most 255 there and 0 for d = 0, so the d = 0 case
+// needs no lane of its own. Where d + s > 255 the quotient exceeds 255 (d > 255 - s, and
+// 255 / (255 - s) >= 1), so one clamp gives those lanes their 255; s = 255 divides by 1.
 template <>
 struct BlendLanes<modes::ColorDodge> {
     template <class V>
     static V Channels(V d, V s) {
         const V white = Splat16<V>(255);
-        const V divisor = MaxSigned16(Sub16(white, s), Splat16<V>(1));
-        const V quotient = QuotientLanes(MulLow16(d, white), divisor);
-        return Select(GreaterSigned16(Add16(d, s), white), white, quotient);
+        const V divisor = MaxSigned16(Xor(s, white), Splat16<V>(1));
+        return MinSigned16(QuotientLanes(MulLow16(d, white), divisor), white);
     }
 };
 
 // 255 - (255 - d) * 255 / s where d + s >= 255, so the quotient is at most 255; s = 0 there
-// means d = 255, whose zero numerator over the divisor 1 gives the 255 it must.
+// means d = 255, whose zero numerator over the divisor 1 gives the 255 it must. Where
+// d + s < 255 the quotient exceeds 255 (255 - d > s), so 255 less it, floored at 0, gives those
+// lanes their 0.
 template <>
 struct BlendLanes<modes::ColorBurn> {
     template <class V>
     static V Channels(V d, V s) {
         const V white = Splat16<V>(255);
         const V divisor = MaxSigned16(s, Splat16<V>(1));
-        const V quotient = QuotientLanes(MulLow16(Sub16(white, d), white), divisor);
-        const V burnt = Sub16(white, quotient);
-        return AndNot(GreaterSigned16(white, Add16(d, s)), burnt);
+        const V quotient = QuotientLanes(MulLow16(Xor(d, white), white), divisor);
+        return SubSaturate16(white, quotient);
     }
 };
 
@@ -220,7 +237,7 @@ struct BlendLanes<modes::Deepen> {
     template <class V>
     static V Colour(V destination, V source) {
         const V takeSource = GreaterSigned32(ColourSumLanes(source), ColourSumLanes(destination));
-        return Select(takeSource, source, destination);
+        return SelectByMask(takeSource, source, destination);
     }
 };
 template <>
@@ -228,7 +245,7 @@ struct BlendLanes<modes::Lighten> {
     template <class V>
     static V Colour(V destination, V source) {
         const V takeSource = GreaterSigned32(ColourSumLanes(destination), ColourSumLanes(source));
-        return Select(takeSource, source, destination);
+        return SelectByMask(takeSource, source, destination);
     }
 };
 
@@ -242,25 +259,6 @@ concept PixelLaneForm = requires(__m128i v) {
 };
 template <class Mode>
 concept HasLaneForm = ChannelLaneForm<Mode> || PixelLaneForm<Mode>;
-
-// BlendPixel<Mode> on a register of pixels with one weight per 16-bit lane, spread as
-// SpreadOverPixels spreads them. The alpha bytes of the result carry no meaning.
-template <class Mode, class V>
-requires HasLaneForm<Mode>
-inline V BlendPixelLanes(V destination, V source, Halves<V> weight) {
-    const V low = WidenLow(destination), high = WidenHigh(destination);
-    V blendedLow, blendedHigh;
-    if constexpr (ChannelLaneForm<Mode>) {
-        blendedLow = BlendLanes<Mode>::Channels(low, WidenLow(source));
-        blendedHigh = BlendLanes<Mode>::Channels(high, WidenHigh(source));
-    } else {
-        const V blended = BlendLanes<Mode>::Colour(destination, source);
-        blendedLow = WidenLow(blended);
-        blendedHigh = WidenHigh(blended);
-    }
-    return Narrow(MoveTowardLanes(low, blendedLow, weight.low),
-                  MoveTowardLanes(high, blendedHigh, weight.high));
-}
 
 }  // namespace quillon::inline QUILLON_ISA::blend_lanes
 

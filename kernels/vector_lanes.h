@@ -59,7 +59,10 @@ constexpr int kPixels = int(sizeof(V) / 4);
 
 QUILLON_LANES(Add16, _mm_add_epi16, _mm256_add_epi16)
 QUILLON_LANES(Sub16, _mm_sub_epi16, _mm256_sub_epi16)
-QUILLON_LANES(MulLow16, _mm_mullo_epi16, _mm256_mullo_epi16)  // the low 16 bits
+QUILLON_LANES(MulLow16, _mm_mullo_epi16, _mm256_mullo_epi16)           // the low 16 bits
+QUILLON_LANES(MulHighUnsigned16, _mm_mulhi_epu16, _mm256_mulhi_epu16)  // the high 16 bits
+// Adjacent signed 16-bit products summed into each 32-bit lane.
+QUILLON_LANES(MulAddPairs16, _mm_madd_epi16, _mm256_madd_epi16)
 QUILLON_LANES(SubSaturate16, _mm_subs_epu16, _mm256_subs_epu16)
 // Signed: exact only where both lanes are below 2^15.
 QUILLON_LANES(MinSigned16, _mm_min_epi16, _mm256_min_epi16)
@@ -79,6 +82,11 @@ QUILLON_LANES(InterleaveLow32, _mm_unpacklo_epi32, _mm256_unpacklo_epi32)
 QUILLON_LANES(InterleaveHigh32, _mm_unpackhi_epi32, _mm256_unpackhi_epi32)
 QUILLON_LANES(PackUnsigned16, _mm_packus_epi16, _mm256_packus_epi16)
 QUILLON_LANES(PackSigned32, _mm_packs_epi32, _mm256_packs_epi32)
+#if defined(__AVX2__)
+// Adjacent products of unsigned bytes (a) by signed bytes (b), summed with signed saturation
+// into each 16-bit lane.
+QUILLON_LANES(MulAddBytes, _mm_maddubs_epi16, _mm256_maddubs_epi16)
+#endif
 
 #undef QUILLON_LANES
 #undef QUILLON_LANES_128
@@ -212,6 +220,21 @@ inline V Select(V when, V a, V b) {
     return Or(And(when, a), AndNot(when, b));
 }
 
+// The same for a mask from a lane comparison (every byte of a lane all ones or zero): one
+// byte blend where the unit has it.
+template <class V>
+inline V SelectByMask(V mask, V a, V b) {
+    return Select(mask, a, b);
+}
+#if defined(__AVX2__)
+inline __m128i SelectByMask(__m128i mask, __m128i a, __m128i b) {
+    return _mm_blendv_epi8(b, a, mask);
+}
+inline __m256i SelectByMask(__m256i mask, __m256i a, __m256i b) {
+    return _mm256_blendv_epi8(b, a, mask);
+}
+#endif
+
 // Whether any lane of a comparison's result is set.
 inline bool AnySet(__m128i mask) {
     return _mm_movemask_epi8(mask) != 0;
@@ -264,12 +287,13 @@ using Halves256 = Halves<__m256i>;
 
 // One 32-bit word per pixel (its low 16 bits count) spread over the 16-bit lanes of its pixel
 // in the order WidenLow and WidenHigh leave the pixels: in all four lanes, or in B, G and R with
-// 0 in A (a zero weight there keeps the destination's alpha through any mix).
-template <class V>
-inline Halves<V> SpreadOverPixels(V words) {
-    const V single = And(words, Splat32<V>(0xFFFF));
-    const V doubled = Or(single, ShiftLeft32<16>(words));
-    return {InterleaveLow32(doubled, doubled), InterleaveHigh32(doubled, doubled)};
+// 0 in A (a zero weight there keeps the destination's alpha through any mix). In all four
+// lanes, each word's low half is interleaved with itself and doubled again by a dword shuffle:
+// no constant, and the shuffle copies where an interleave would overwrite.
+inline Halves128 SpreadOverPixels(__m128i words) {
+    constexpr int kFirstOfEachPair = _MM_SHUFFLE(2, 2, 0, 0);
+    return {_mm_shuffle_epi32(InterleaveLow16(words, words), kFirstOfEachPair),
+            _mm_shuffle_epi32(InterleaveHigh16(words, words), kFirstOfEachPair)};
 }
 template <class V>
 inline Halves<V> SpreadOverColourLanes(V words) {
