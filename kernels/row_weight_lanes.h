@@ -105,7 +105,11 @@ inline lanes::Halves128 SpreadPixelWeights(TableWeights weights, const Pixel32* 
 [[gnu::always_inline]] inline lanes::Halves256 SpreadPixelWeights(TableWeights weights,
                                                                   const Pixel32* source, __m256i) {
 #if defined(__i386__)
-    return lanes::SpreadOverPixels(TableWords(weights, source, __m256i{}));
+    // The byte shuffles of SpreadOverPixels hold two controls in vector registers, of which
+    // i686 has eight.
+    const __m128i first = TableHalfWords4(weights, source);
+    const __m128i second = TableHalfWords4(weights, source + 4);
+    return SpreadHalfWords(_mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1));
 #else
     // WidenLow leaves pixels 0, 1 | 4, 5 and WidenHigh 2, 3 | 6, 7, one per 64-bit lane.
     return {BlendPixelWeights(weights, source, 0, 1, 4, 5),
