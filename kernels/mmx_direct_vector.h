@@ -62,7 +62,9 @@ inline V MmxMixLanes(V d, V s, V w, V bias, V base) {
 // in and out and runs the other mode with the mix bias 255 - b, which is the bytes' complement
 // too.
 template <class Mode>
-concept MmxComplementedMix = requires { typename Mode::ComplementOf; };
+concept MmxComplementedMix = requires {
+    typename Mode::ComplementOf;
+};
 
 template <class Mode>
 struct MmxLaneModeOf {

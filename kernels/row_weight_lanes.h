@@ -38,8 +38,7 @@ namespace quillon::inline QUILLON_ISA {
 // The low 16 bits of the table entries of four pixels, one per 16-bit lane 0..3: each entry
 // goes into its lane straight from the table (pinsrw reads the low half of the entry), with no
 // masking and no general register held.
-[[gnu::always_inline]] inline __m128i TableHalfWords4(TableWeights weights,
-                                                      const Pixel32* source) {
+[[gnu::always_inline]] inline __m128i TableHalfWords4(TableWeights weights, const Pixel32* source) {
     __m128i words = _mm_cvtsi32_si128(weights(source[0]));
     words = _mm_insert_epi16(words, weights(source[1]), 1);
     words = _mm_insert_epi16(words, weights(source[2]), 2);
