@@ -54,15 +54,47 @@ inline V MmxMixLanes(V d, V s, V w, V bias, V base) {
     return ShiftRight16<8>(Add16(base, MulLow16(Sub16(m, d), w)));
 }
 
+// A mode whose m is 255 minus another mode's m on the complemented lanes, with the same bias
+// inside: m' = 255 - m, D' = 255 - D. Then the whole mix complements too, for every weight:
+// with X = (D * 256 + (m - D) * w + b) mod 2^16, the complemented mix
+// (D' * 256 + (m' - D') * w + (255 - b)) mod 2^16 is 65535 - X (the two sums add up to
+// 65535 modulo 2^16), and (65535 - X) >> 8 is 255 - (X >> 8). So the loop complements the bytes
+// in and out and runs the other mode with the mix bias 255 - b, which is the bytes' complement
+// too.
+template <class Mode>
+concept MmxComplementedMix = requires {
+    typename Mode::ComplementOf;
+};
+
+template <class Mode>
+struct MmxLaneModeOf {
+    using Type = Mode;
+};
+template <MmxComplementedMix Mode>
+struct MmxLaneModeOf<Mode> {
+    using Type = typename Mode::ComplementOf;
+};
+
+// The bytes as the lane mode sees them: complemented for a complemented mix.
+template <class Mode, class V>
+[[gnu::always_inline]] inline V MmxLaneBytes(V bytes) {
+    if constexpr (MmxComplementedMix<Mode>) {
+        return lanes::Xor(bytes, lanes::Splat32<V>(-1));
+    } else {
+        return bytes;
+    }
+}
+
 // Blends whole registers of pixels and returns how many pixels it did.
 template <class V, class Mode, class Weights>
 int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t count,
                         Weights weights) {
     using namespace lanes;
+    using LaneMode = typename MmxLaneModeOf<Mode>::Type;
     constexpr int kStep = kPixels<V>;
     constexpr int kAhead = kWeightRegistersAhead<V, Weights>;
     const V bias = MmxBiasLanes<V, Mode>();
-    const V biasBytes = MmxBiasBytes<V, Mode>();
+    const V biasBytes = MmxLaneBytes<Mode>(MmxBiasBytes<V, Mode>());
     const int32_t registers = count / kStep;
     // The lines of both streams are asked for as the weights are fetched.
     const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
@@ -71,8 +103,8 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     };
     const auto blend = [&](int32_t index, const Halves<V>& w) __attribute__((always_inline)) {
         const int32_t i = index * kStep;
-        const V src = Load<V>(source + i);
-        const V dst = Load<V>(destination + i);
+        const V src = MmxLaneBytes<Mode>(Load<V>(source + i));
+        const V dst = MmxLaneBytes<Mode>(Load<V>(destination + i));
 #if defined(__i386__)
         // Each half widened where it is used: eight vector registers do not hold both halves
         // through the mode's arithmetic (measured slower).
@@ -83,11 +115,11 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
         const V srcLow = WidenLow(src), srcHighWidened = WidenHigh(src);
         const auto srcHigh = [&] { return srcHighWidened; };
 #endif
-        const V low =
-            MmxMixLanes<Mode>(WidenLow(dst), srcLow, w.low, bias, MmxMixBaseLow(biasBytes, dst));
-        const V high = MmxMixLanes<Mode>(WidenHigh(dst), srcHigh(), w.high, bias,
-                                         MmxMixBaseHigh(biasBytes, dst));
-        Store(destination + i, Narrow(low, high));
+        const V low = MmxMixLanes<LaneMode>(WidenLow(dst), srcLow, w.low, bias,
+                                            MmxMixBaseLow(biasBytes, dst));
+        const V high = MmxMixLanes<LaneMode>(WidenHigh(dst), srcHigh(), w.high, bias,
+                                             MmxMixBaseHigh(biasBytes, dst));
+        Store(destination + i, MmxLaneBytes<Mode>(Narrow(low, high)));
     };
     ForEachRegisterWithWeights<kAhead>(registers, fetch, blend);
     return registers * kStep;

@@ -57,8 +57,11 @@ struct Multi {
 #endif
 };
 
+// Screen's m is 255 minus Multi's m on the complemented lanes, and the whole mix complements
+// with it (see MmxComplementedMix): the direct loop runs Multi on complemented bytes.
 struct Screen {
     static constexpr Bias kBias = Bias::kColour;
+    using ComplementOf = Multi;
     static constexpr int Lane(int d, int s, int b) {
         return 255 - (((255 - s) * (255 - d) + b) >> 8);
     }

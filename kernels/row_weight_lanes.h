@@ -35,6 +35,24 @@ namespace quillon::inline QUILLON_ISA {
 #endif
 }
 
+// The low 16 bits of the table entries of four pixels, one per 16-bit lane 0..3: each entry
+// goes into its lane straight from the table (pinsrw reads the low half of the entry), with no
+// masking and no general register held.
+[[gnu::always_inline]] inline __m128i TableHalfWords4(TableWeights weights, const Pixel32* source) {
+    __m128i words = _mm_cvtsi32_si128(weights(source[0]));
+    words = _mm_insert_epi16(words, weights(source[1]), 1);
+    words = _mm_insert_epi16(words, weights(source[2]), 2);
+    return _mm_insert_epi16(words, weights(source[3]), 3);
+}
+
+// Four half-words (lanes 0..3) each spread over the four lanes of its pixel: two interleaves of
+// the doubled words, where the 32-bit words need a mask, a shift and an or first.
+template <class V>
+[[gnu::always_inline]] inline lanes::Halves<V> SpreadHalfWords(V halfWords) {
+    const V doubled = lanes::InterleaveLow16(halfWords, halfWords);
+    return {lanes::InterleaveLow32(doubled, doubled), lanes::InterleaveHigh32(doubled, doubled)};
+}
+
 // The table entries of a register of pixels as 32-bit words, four by four.
 inline __m128i TableWords(TableWeights weights, const Pixel32* source, __m128i) {
     return TableWords4(weights, source);
@@ -53,7 +71,7 @@ inline __m256i TableWords(TableWeights weights, const Pixel32* source, __m256i) 
 // weights and loading them as one vector (measured), whose load waits for the stores.
 inline lanes::Halves128 SpreadPixelWeights(TableWeights weights, const Pixel32* source, __m128i) {
 #if defined(__i386__)
-    return lanes::SpreadOverPixels(TableWords(weights, source, __m128i{}));
+    return SpreadHalfWords(TableHalfWords4(weights, source));
 #else
     return sse2::SpreadWeights(weights(source[0]), weights(source[1]), weights(source[2]),
                                weights(source[3]));
@@ -86,7 +104,11 @@ inline lanes::Halves128 SpreadPixelWeights(TableWeights weights, const Pixel32* 
 [[gnu::always_inline]] inline lanes::Halves256 SpreadPixelWeights(TableWeights weights,
                                                                   const Pixel32* source, __m256i) {
 #if defined(__i386__)
-    return lanes::SpreadOverPixels(TableWords(weights, source, __m256i{}));
+    // The byte shuffles of SpreadOverPixels hold two controls in vector registers, of which
+    // i686 has eight.
+    const __m128i first = TableHalfWords4(weights, source);
+    const __m128i second = TableHalfWords4(weights, source + 4);
+    return SpreadHalfWords(_mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1));
 #else
     // WidenLow leaves pixels 0, 1 | 4, 5 and WidenHigh 2, 3 | 6, 7, one per 64-bit lane.
     return {BlendPixelWeights(weights, source, 0, 1, 4, 5),
