@@ -156,8 +156,7 @@ constexpr int32_t kReportEveryRowUpTo = 32;
 
 template <typename Rule>
 int32_t MoveAlphaBoundary(Surface& surface, int32_t threshold, int32_t passes) {
-    plugin::SurfaceSize size;
-    surface.GetSize(&size);
+    const plugin::SurfaceSize size = SizeOf(surface);
     if (size.width == 0 || size.height == 0) return 0;
     // Each pass reads the image as the last one wrote it, through the same row table.
     const PixelReader image(surface);

@@ -97,8 +97,7 @@ void ClearMatches(const GroupMatch& groups, Pixel32* row, int32_t width, MatchSp
 
 int32_t ColourToTransparent(Surface& surface, const ColourKey& key, uint8_t range) {
     const GroupMatch groups(key, range);
-    plugin::SurfaceSize size;
-    surface.GetSize(&size);
+    const plugin::SurfaceSize size = SizeOf(surface);
     if (size.height == 0) return 0;
     Pixel32* const* const rows = WritableRows(surface);
     for (int32_t y = 0; y < size.height; ++y) {

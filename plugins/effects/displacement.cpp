@@ -130,8 +130,8 @@ class WobbleColumns {
         if (!even) return;
         run_ = LongestInsideRun(size.width, [this](int32_t x) { return columns_[x].source; });
         if (run_.begin == run_.end) return;
-        const auto [least, greatest] = std::minmax_element(
-            lags.begin() + run_.begin, lags.begin() + run_.end);
+        const auto [least, greatest] =
+            std::minmax_element(lags.begin() + run_.begin, lags.begin() + run_.end);
         leastLag_ = *least;
         greatestLag_ = *greatest;
     }

@@ -48,8 +48,7 @@ std::size_t MapCells(plugin::SurfaceSize map) {
 
 int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t density,
                    int32_t blur) {
-    plugin::SurfaceSize size;
-    surface.GetSize(&size);
+    const plugin::SurfaceSize size = SizeOf(surface);
     // Below 2 the ramp is not built: no cell has a strength, so no pixel can change.
     if (blur < 2 || size.width == 0 || size.height == 0) return 0;
     const int64_t mapWidth = int64_t{size.width} + 2 * int64_t{blur};

@@ -26,8 +26,12 @@ constexpr Pixel32 kTransparentWhite = plugin::MakePixel(255, 255, 255, 0);
 constexpr double kInversePi = 0.31830988619288864;
 static_assert(kInversePi == 1.0 / kPi);
 
+// The image's size, or 0 x 0 when the record holds no image a filter may work on: no pixel
+// memory, or pixel memory without its bitmap handle (the record's rows are then not to be
+// read, and every pixel access of the surface does nothing).
 inline SurfaceSize SizeOf(const plugin::Surface& surface) {
-    SurfaceSize size;
+    SurfaceSize size{0, 0};
+    if (surface.Record().bitmap == nullptr) return size;
     surface.GetSize(&size);
     return size;
 }

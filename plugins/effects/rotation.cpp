@@ -4,11 +4,12 @@
 // twice the inset K). Every destination pixel is fetched by the inverse mapping from the
 // unchanged image, smoothed with up to four neighbouring samples, and the whole result is
 // written back in one piece, so a cancel leaves the image as it was.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <emmintrin.h>
 
 #include "filters.h"
 #include "geometry_support.h"
@@ -182,8 +183,7 @@ static_assert(ReciprocalsExact());
 // random, and the scalar sums spilled on i686.
 class Smoothing {
   public:
-    explicit Smoothing(Pixel32 centre)
-        : centre_(centre), sum_(_mm_slli_epi16(Widen(centre), 3)) {}
+    explicit Smoothing(Pixel32 centre) : centre_(centre), sum_(_mm_slli_epi16(Widen(centre), 3)) {}
     void Add(const Pixel32* neighbour) {
         static constexpr Pixel32 kNothing = 0;
         const bool found = neighbour != nullptr;

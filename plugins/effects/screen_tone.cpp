@@ -225,8 +225,7 @@ std::string HostFolder() {
 }  // namespace
 
 int32_t ScreenTone(Surface& surface, bool dither, int32_t /*ditherLevel: no effect*/) {
-    plugin::SurfaceSize size;
-    surface.GetSize(&size);
+    const plugin::SurfaceSize size = SizeOf(surface);
     // Without a folder the path would start at the root, outside any Filter folder.
     const std::string host = HostFolder();
     if (host.empty()) return 0;

@@ -3,10 +3,11 @@
 // its source row from the offset across the column's chord, blended horizontally with 8-bit
 // weights; outside the disc the image becomes transparent white. Sources come from a copy, so
 // results never feed one another; each row is written as it is done.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <emmintrin.h>
 #include <limits>
 
 #include "filters.h"
@@ -126,8 +127,8 @@ class SphereSource {
     // sum as u u P00 + u t (P10 + P01) + t t P11, taken for the four channels at once in
     // 32-bit lanes from 16-bit products. Weights up to 255 squared fit a 16-bit lane; only
     // t = 0 gives u u = 2^16, and then the sum is P00 itself. (t is below 0 only on an image
-    // some hundred million pixels wide, where pi's last digits push the left edge past -1/256.) In scalar code the four pixels
-    // and their sixteen products outgrew i686's registers.
+    // some hundred million pixels wide, where pi's last digits push the left edge past -1/256.) In
+    // scalar code the four pixels and their sixteen products outgrew i686's registers.
     static Pixel32 Blend(Pixel32 p00, Pixel32 p10, Pixel32 p01, Pixel32 p11, int32_t t) {
         if (t == 0) return p00;
         if (t < 0) return BlendEachChannel(p00, p10, p01, p11, t);
@@ -135,29 +136,26 @@ class SphereSource {
         const __m128i zero = _mm_setzero_si128();
         const __m128i corners = _mm_unpacklo_epi8(
             _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p11))), zero);
-        const __m128i middle =
-            _mm_add_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p10)), zero),
-                          _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p01)), zero));
+        const __m128i middle = _mm_add_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p10)), zero),
+                                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p01)), zero));
         const short cornerWeight = short(u * u), farWeight = short(t * t);
-        const __m128i cornerWeights = _mm_set_epi16(farWeight, farWeight, farWeight, farWeight,
-                                                    cornerWeight, cornerWeight, cornerWeight,
-                                                    cornerWeight);
+        const __m128i cornerWeights =
+            _mm_set_epi16(farWeight, farWeight, farWeight, farWeight, cornerWeight, cornerWeight,
+                          cornerWeight, cornerWeight);
         const __m128i middleWeights = _mm_set1_epi16(short(u * t));
         const __m128i cornerLow = _mm_mullo_epi16(corners, cornerWeights);
         const __m128i cornerHigh = _mm_mulhi_epu16(corners, cornerWeights);
         const __m128i middleLow = _mm_mullo_epi16(middle, middleWeights);
         const __m128i middleHigh = _mm_mulhi_epu16(middle, middleWeights);
-        const __m128i sum = _mm_add_epi32(
-            _mm_add_epi32(_mm_unpacklo_epi16(cornerLow, cornerHigh),
-                          _mm_unpackhi_epi16(cornerLow, cornerHigh)),
-            _mm_unpacklo_epi16(middleLow, middleHigh));
+        const __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(cornerLow, cornerHigh),
+                                                        _mm_unpackhi_epi16(cornerLow, cornerHigh)),
+                                          _mm_unpacklo_epi16(middleLow, middleHigh));
         const __m128i channels = _mm_srli_epi32(sum, 16);  // each 0..255
         const __m128i words = _mm_packs_epi32(channels, channels);
         return Pixel32(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
     }
 
-    static Pixel32 BlendEachChannel(Pixel32 p00, Pixel32 p10, Pixel32 p01, Pixel32 p11,
-                                    int32_t t) {
+    static Pixel32 BlendEachChannel(Pixel32 p00, Pixel32 p10, Pixel32 p01, Pixel32 p11, int32_t t) {
         const int32_t u = 256 - t;
         Pixel32 result = 0;
         for (int channel = plugin::kBlue; channel <= plugin::kAlpha; ++channel) {

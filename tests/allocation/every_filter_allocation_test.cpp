@@ -115,6 +115,18 @@ TEST_P(EveryFilterAllocation, AnotherThreadsAllocationsAreItsOwn) {
     EXPECT_EQ(image.Pixels(), expected.Pixels());
 }
 
+// A record with pixel memory but no bitmap handle holds no image a filter may read or write:
+// whatever the filter, nothing is read through the row table and nothing changes.
+TEST_P(EveryFilterAllocation, AnImageWithoutABitmapIsLeftAsLent) {
+    HostImage image(kWidth, kHeight);
+    Fill(image);
+    const std::vector<uint32_t> lent = image.Pixels();
+    image.Record()->bitmap = nullptr;
+    RunFailing(kNeverFail, image);
+    EXPECT_EQ(image.Pixels(), lent);
+    EXPECT_EQ(image.Record()->dirtyRight, -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Slots, EveryFilterAllocation, ::testing::ValuesIn(EverySlot()),
                          [](const auto& info) {
                              return "Slot" + std::to_string(info.param.index);

@@ -197,8 +197,7 @@ std::vector<Pixel32> SphereOnePixelAtATime(const std::vector<Pixel32>& image, in
                 pixel = source(x, y);
             } else if (column >= 0 && row >= 0 && std::abs(dx) <= row + 1 &&
                        std::abs(dy) <= column + 1) {
-                const double across =
-                    (kPi - std::acos(double(dx) / (row + 1))) * width * (1 / kPi);
+                const double across = (kPi - std::acos(double(dx) / (row + 1))) * width * (1 / kPi);
                 const int32_t su = int32_t(across);
                 const int32_t sv =
                     int32_t((kPi - std::acos(double(dy) / (column + 1))) * height * (1 / kPi));
