@@ -34,9 +34,13 @@ inline V MixBaseHigh(V bytes) {
 // 2^16, is the sum itself and the logical shift is the division. A zero weight gives d back,
 // which keeps the alpha lanes.
 template <class V>
-inline V PairMixLanes(V d, V base, V c, V w) {
+inline V PairMixDifference(V base, V difference, V w) {
     using namespace lanes;
-    return ShiftRight16<8>(Add16(base, MulLow16(Sub16(c, d), w)));
+    return ShiftRight16<8>(Add16(base, MulLow16(difference, w)));
+}
+template <class V>
+inline V PairMixLanes(V d, V base, V c, V w) {
+    return PairMixDifference(base, lanes::Sub16(c, d), w);
 }
 
 // kPixels (2 or 4) 32-bit words, pixels or mask values.
@@ -151,12 +155,74 @@ inline V PairMixHalf(V dst, V c, V weights) {
     }
 }
 
+// Deepen and Lighten take the source's or the destination's whole colour by their sums of B, G
+// and R. On a widened half the choice is a mask over each pixel's four lanes and c - d is the
+// source's difference to the destination under it, so no colour is built. The differences
+// (-255..255) sum exactly in 32-bit lanes: B + G and R by one multiply-add, then each pixel's
+// two words added into both. Their sign is the choice; a tie keeps the destination.
+template <class Mode>
+constexpr int kColourSumChoice = 0;  // 1: the source when its sum is greater, -1: when smaller
+template <>
+constexpr int kColourSumChoice<modes::Deepen> = 1;
+template <>
+constexpr int kColourSumChoice<modes::Lighten> = -1;
+
+// 1 in the B, G and R lanes of each pixel, 0 in its alpha lane.
+template <class V>
+inline V ColourLaneOnes() {
+    if constexpr (sizeof(V) == sizeof(__m128i)) {
+        return _mm_set1_epi64x(0x0000'0001'0001'0001LL);
+    } else {
+        return _mm256_set1_epi64x(0x0000'0001'0001'0001LL);
+    }
+}
+
+// The sum of each pixel's colour lanes, in both of its 32-bit lanes.
+inline __m128i ColourLaneSums(__m128i words) {
+    const __m128i pairs = _mm_madd_epi16(words, ColourLaneOnes<__m128i>());
+    return _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 0xB1));
+}
+#if defined(__AVX2__)
+inline __m256i ColourLaneSums(__m256i words) {
+    const __m256i pairs = _mm256_madd_epi16(words, ColourLaneOnes<__m256i>());
+    return _mm256_add_epi32(pairs, _mm256_shuffle_epi32(pairs, 0xB1));
+}
+#endif
+
+// c - d of one widened half for a mode that chooses by colour sums.
+template <class Mode, class V>
+inline V ChosenDifference(V d, V s) {
+    using namespace lanes;
+    const V difference = Sub16(s, d);
+    const V sums = ColourLaneSums(difference);
+    const V takeSource = kColourSumChoice<Mode> > 0 ? GreaterSigned32(sums, Zero<V>())
+                                                     : GreaterSigned32(Zero<V>(), sums);
+    return And(takeSource, difference);
+}
+
+// One widened half of the pair step for a mode that chooses by colour sums.
+template <class Mode, bool kHigh, class V>
+inline V ChosenMixHalf(V dst, V src, V weights) {
+    using lanes::WidenHigh, lanes::WidenLow;
+    if constexpr (kHigh) {
+        return PairMixDifference(MixBaseHigh(dst),
+                                 ChosenDifference<Mode>(WidenHigh(dst), WidenHigh(src)), weights);
+    } else {
+        return PairMixDifference(MixBaseLow(dst),
+                                 ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)), weights);
+    }
+}
+
 // The pair step on the kPixels pixels loaded in dst and src, with weights for their colour lanes
 // only (Halves, or ColourLaneWords); the result bytes, to be stored.
 template <class Mode, int kPixels, class V, class Weights>
 inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst, V src,
                        const Weights& weights) {
     using lanes::WidenHigh, lanes::WidenLow;
+    if constexpr (kColourSumChoice<Mode> != 0) {
+        const V low = ChosenMixHalf<Mode, false>(dst, src, HalfOf<false>(weights));
+        return lanes::Narrow(low, ChosenMixHalf<Mode, true>(dst, src, HalfOf<true>(weights)));
+    }
 #if defined(__i386__)
     // With eight vector registers, one half finished before the other starts keeps the
     // compiler from spilling and reloading (measured); on x86-64 it would only slow the schedule.

@@ -1,6 +1,7 @@
-// Known values of the SSE family, in rows of one to six equal pixels, so that each value is seen
-// at pair positions and, in odd rows, at the tail: the +128 combination everywhere, and the pair
-// and tail roundings of Multiply, Screen and Overlay2.
+// Known values of the SSE family, in rows of one to ten equal pixels, so that each value is seen
+// at pair positions (in every width of group the vector loops take) and, in odd rows, at the
+// tail: the +128 combination everywhere, and the pair and tail roundings of Multiply, Screen and
+// Overlay2.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -63,7 +64,7 @@ TEST_P(SseWorkedValueTest, GivesTheValueOfEachPosition) {
     std::vector<int32_t> table(256, 0);
     table[kSourceAlpha] = value.weight;
     ForEachSimdLevel([&] {
-        for (int32_t count = 1; count <= 6; ++count) {
+        for (int32_t count = 1; count <= 10; ++count) {
             std::vector<Pixel32> row(
                 count, ColourWithAlpha(value.destination, Pixel32(kDestinationAlpha) << 24));
             const std::vector<Pixel32> source(
