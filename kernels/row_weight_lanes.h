@@ -54,11 +54,13 @@ template <class V>
 }
 
 // The table entries of a register of pixels as 32-bit words, four by four.
-inline __m128i TableWords(TableWeights weights, const Pixel32* source, __m128i) {
+[[gnu::always_inline]] inline __m128i TableWords(TableWeights weights, const Pixel32* source,
+                                                 __m128i) {
     return TableWords4(weights, source);
 }
 #if defined(__AVX2__)
-inline __m256i TableWords(TableWeights weights, const Pixel32* source, __m256i) {
+[[gnu::always_inline]] inline __m256i TableWords(TableWeights weights, const Pixel32* source,
+                                                 __m256i) {
     const __m128i first = TableWords4(weights, source);
     const __m128i second = TableWords4(weights, source + 4);
     return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
