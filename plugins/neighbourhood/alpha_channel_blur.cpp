@@ -214,10 +214,7 @@ void BlurRow(VectorPath path, const AlphaPlane& plane, int32_t y, int32_t width,
 
 int32_t AlphaChannelBlur(Surface& surface) {
     plugin::SurfaceSize size;
-    surface.GetSize(&size);
-    const std::size_t pixelCount = PixelCount(size.width, size.height);
-    if (pixelCount == 0) return 0;
-    RequireRoomForWholeImage(pixelCount);
+    if (SizeWithRoomForWholeImage(surface, &size) == 0) return 0;
     const int32_t width = size.width, height = size.height;
     const VectorPath path = ActiveVectorPath();
     AlphaPlane plane(surface, width, height, path);

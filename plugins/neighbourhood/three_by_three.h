@@ -58,10 +58,7 @@ class SourceRows {
 template <typename ComputeRow>
 int32_t RunThreeByThree(plugin::Surface& surface, ComputeRow computeRow) {
     plugin::SurfaceSize size;
-    surface.GetSize(&size);
-    const std::size_t pixelCount = PixelCount(size.width, size.height);
-    if (pixelCount == 0) return 0;
-    RequireRoomForWholeImage(pixelCount);
+    if (SizeWithRoomForWholeImage(surface, &size) == 0) return 0;
     const int32_t width = size.width, height = size.height;
     if (width < 3) {
         // A column or two: nothing inside to write, but the host still sees every row pass.

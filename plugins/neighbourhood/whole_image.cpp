@@ -19,6 +19,13 @@ void RequireRoomForWholeImage(std::size_t pixelCount) {
     plugin::ReturnWorkingBlock(plugin::TakeWorkingBlock(bytes), bytes);
 }
 
+std::size_t SizeWithRoomForWholeImage(const plugin::Surface& surface, plugin::SurfaceSize* size) {
+    surface.GetSize(size);
+    const std::size_t pixelCount = PixelCount(size->width, size->height);
+    if (pixelCount != 0) RequireRoomForWholeImage(pixelCount);
+    return pixelCount;
+}
+
 bool WholeImage::Read(const plugin::Surface& surface) {
     plugin::SurfaceSize size;
     surface.GetSize(&size);

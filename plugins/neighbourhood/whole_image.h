@@ -42,6 +42,10 @@ std::size_t PixelCount(int32_t width, int32_t height);
 // its first bytes are ever touched. Throws std::bad_alloc when it cannot be had.
 void RequireRoomForWholeImage(std::size_t pixelCount);
 
+// The surface's size and its pixel count, 0 for an empty image; for any other, after
+// RequireRoomForWholeImage, as every filter that keeps only some rows asks first.
+std::size_t SizeWithRoomForWholeImage(const plugin::Surface& surface, plugin::SurfaceSize* size);
+
 // The image's row table, or null when the surface has no image to read. Filters that go through
 // the image a row at a time read and change the rows in place, where a copy of every row would
 // cost a call to the C runtime's copy per row.
