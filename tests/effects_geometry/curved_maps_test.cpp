@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "arc_cosine_estimate.h"
 #include "filter_index.h"
 #include "geometry_test_support.h"
 #include "half_chords.h"
@@ -128,6 +129,25 @@ TEST(SphereHalfChords, AreTheIntegerSquareRootOrOneBelowAnExactRoot) {
     }
 }
 
+// The sphere's own arc cosine lies well within its stated error of the runtime's, for every
+// fraction the disc of a large image asks for: the ends, the middle and the switches between
+// the series and the half-angle forms at +-1/2 included.
+TEST(ArcCosineEstimate, StaysWellWithinItsErrorOfTheRuntime) {
+    double worst = 0;
+    for (int32_t bound = 1; bound <= 700; ++bound) {
+        for (int32_t n = -bound; n <= bound; ++n) {
+            const double cosine = double(n) / bound;
+            worst =
+                std::max(worst, std::fabs(tamarind::ArcCosineEstimate(cosine) - std::acos(cosine)));
+        }
+    }
+    for (const double cosine : {-1.0, -0.5, 0.0, 0.5, 1.0, std::nextafter(0.5, 1.0),
+                                std::nextafter(-0.5, -1.0), std::nextafter(1.0, 0.0)}) {
+        worst = std::max(worst, std::fabs(tamarind::ArcCosineEstimate(cosine) - std::acos(cosine)));
+    }
+    EXPECT_LT(worst, tamarind::kArcCosineEstimateError / 20);
+}
+
 std::string DiscMask(HostImage& image) {
     std::string mask;
     const SurfaceBitmapHeader& header = image.Record()->header;
@@ -222,8 +242,17 @@ std::vector<Pixel32> SphereOnePixelAtATime(const std::vector<Pixel32>& image, in
     return result;
 }
 
+// The large sizes put many fractions' landings within the estimate's reach of a boundary,
+// where the runtime's own arc cosine decides (most of all the wide one, where a landing moves
+// fastest with its angle).
 TEST(SphereMap, AgreesWithEveryPixelMappedOnItsOwn) {
-    for (const auto& [width, height] : {std::pair{64, 64}, {61, 23}, {23, 61}, {40, 39}}) {
+    for (const auto& [width, height] : {std::pair{64, 64},
+                                        {61, 23},
+                                        {23, 61},
+                                        {40, 39},
+                                        {1024, 1024},
+                                        {4001, 301},
+                                        {257, 1500}}) {
         HostImage image(width, height);
         FillNoise(image, 5);
         const std::vector<Pixel32> expected = SphereOnePixelAtATime(image.Pixels(), width, height);
