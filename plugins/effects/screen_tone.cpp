@@ -31,11 +31,19 @@ constexpr char kDefinitionName[] = "tone_def.txt";
 // Two guard cells on each side of the width columns catch the spread past either edge.
 constexpr int32_t kGuardCells = 2;
 
-// The patterns of the bands, each made by the reader and freed (DIB included) with the set.
+// A band's pattern, which the reader sizes through Create. It stays the filter's own, so it
+// keeps its pixels in working memory: making and freeing a DIB section for each of them was a
+// twentieth of a run on Win32.
+class PatternSurface final : public Surface {
+  public:
+    int32_t Create(const plugin::SurfaceSize& size) override { return CreateInMemory(size); }
+};
+
+// The patterns of the bands, each made by the reader and freed with the set.
 class PatternSet {
   public:
     explicit PatternSet(std::size_t count)
-        : surfaces_(std::make_unique<Surface[]>(count)),
+        : surfaces_(std::make_unique<PatternSurface[]>(count)),
           tiles_(std::make_unique<Tile[]>(count)),
           count_(count) {}
 
@@ -102,7 +110,7 @@ class PatternSet {
         const Pixel32* row = nullptr;
     };
 
-    std::unique_ptr<Surface[]> surfaces_;
+    std::unique_ptr<PatternSurface[]> surfaces_;
     std::unique_ptr<Tile[]> tiles_;
     std::size_t count_;
     plugin::WorkingBuffer<uint32_t> columnTables_;
