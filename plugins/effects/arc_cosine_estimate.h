@@ -58,4 +58,15 @@ inline double ArcCosineEstimate(double z) {
     return z > 0 ? half : 2 * kHalfPi - half;
 }
 
+// truncation(acos(cosine)) as the runtime's arc cosine gives it, for a truncation that rises or
+// falls with the angle (every rounding step monotonic) and compares with ==: taken at the
+// ends of the estimate's interval, and only when those differ at the runtime's value.
+template <typename Truncation>
+auto AtArcCosine(double cosine, Truncation truncation) {
+    const double estimate = ArcCosineEstimate(cosine);
+    const auto below = truncation(estimate - kArcCosineEstimateError);
+    if (below == truncation(estimate + kArcCosineEstimateError)) return below;
+    return truncation(std::acos(cosine));
+}
+
 }  // namespace tamarind

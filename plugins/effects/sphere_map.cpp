@@ -36,6 +36,8 @@ struct Landing {
     int32_t column;
     int32_t weight;
     int32_t row;
+
+    friend bool operator==(const Landing&, const Landing&) = default;
 };
 
 constexpr int32_t kOffImage = -1;
@@ -124,13 +126,7 @@ class Landings {
     }
 
     Landing LandingOf(double cosine) const {
-        const double estimate = ArcCosineEstimate(cosine);
-        Landing landing = Truncations(estimate - kArcCosineEstimateError);
-        const Landing upper = Truncations(estimate + kArcCosineEstimateError);
-        if (landing.column != upper.column || landing.weight != upper.weight ||
-            landing.row != upper.row) {
-            landing = Truncations(std::acos(cosine));
-        }
+        Landing landing = AtArcCosine(cosine, [this](double angle) { return Truncations(angle); });
         if (landing.column < 0 || landing.column >= width_) landing.column = kOffImage;
         if (landing.row < 0 || landing.row >= height_) landing.row = kOffImage;
         return landing;

@@ -17,6 +17,7 @@ namespace {
 using namespace geometry_test;
 
 constexpr int32_t kCylinder = tamarind::kCylinderMap;
+constexpr double kPi = 3.1415926535;
 constexpr int32_t kSphere = tamarind::kSphereMap;
 
 // Every pixel names its column in blue and row in green, with an alpha of its own.
@@ -42,6 +43,22 @@ TEST(CylinderMap, SourceColumnsForWidthsEightAndNine) {
     EXPECT_EQ(CylinderSourceColumns(8), (std::vector<int32_t>{0, 1, 2, 3, 3, 4, 5, 6}));
     // x = 8 maps to 9, beyond the row: the last pixel keeps its value.
     EXPECT_EQ(CylinderSourceColumns(9), (std::vector<int32_t>{0, 2, 2, 3, 4, 5, 5, 6, -1}));
+}
+
+// Every column as the runtime's arc cosine gives it, at widths odd and even, small and large
+// (where most columns are near a boundary of their truncation); each row takes its sources
+// from itself in place, so a source read after it was overwritten shows here too.
+TEST(CylinderMap, SourceColumnsFollowTheRuntimesArcCosine) {
+    for (const int32_t width : {2, 3, 5, 7, 64, 101, 1000, 1023, 1024, 4097}) {
+        const int32_t centre = width / 2;
+        std::vector<int32_t> expected;
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t k =
+                int32_t((kPi - std::acos(double(x - centre) / centre)) * (width * (1 / kPi)));
+            expected.push_back(k < width ? k : -1);
+        }
+        EXPECT_EQ(CylinderSourceColumns(width), expected) << width;
+    }
 }
 
 // pi to ten decimals is a little less than the arc cosine's pi: the middle column of an even
@@ -203,7 +220,6 @@ TEST(SphereMap, TheTwelveBySixDisc) {
 // wide (row and column bounds from different chords) and on odd sides.
 std::vector<Pixel32> SphereOnePixelAtATime(const std::vector<Pixel32>& image, int32_t width,
                                            int32_t height) {
-    constexpr double kPi = 3.1415926535;
     const int32_t radius = std::min(width, height) / 2;
     const auto source = [&](int32_t x, int32_t y) { return image[std::size_t(y) * width + x]; };
     std::vector<Pixel32> result;
