@@ -1,13 +1,13 @@
 // An arc cosine of our own, accurate to well within kArcCosineEstimateError, for deciding where
-// a result that truncates the runtime's arc cosine cannot depend on its value: when a
-// monotonic result is the same at both ends of the interval the estimate leaves, it is that
-// for the runtime's value too, and the runtime need not be asked. Results stay the runtime's
-// wherever they depend on its last bits.
+// a result that truncates the runtime's arc cosine cannot depend on its value (see
+// runtime_truncation.h). Results stay the runtime's wherever they depend on its last bits.
 #pragma once
 
 #include <array>
 #include <cmath>
 #include <cstddef>
+
+#include "runtime_truncation.h"
 
 namespace tamarind {
 
@@ -59,14 +59,12 @@ inline double ArcCosineEstimate(double z) {
 }
 
 // truncation(acos(cosine)) as the runtime's arc cosine gives it, for a truncation that rises or
-// falls with the angle (every rounding step monotonic) and compares with ==: taken at the
-// ends of the estimate's interval, and only when those differ at the runtime's value.
+// falls with the angle and compares with ==.
 template <typename Truncation>
 auto AtArcCosine(double cosine, Truncation truncation) {
-    const double estimate = ArcCosineEstimate(cosine);
-    const auto below = truncation(estimate - kArcCosineEstimateError);
-    if (below == truncation(estimate + kArcCosineEstimateError)) return below;
-    return truncation(std::acos(cosine));
+    return TruncationAtRuntimeValue(
+        ArcCosineEstimate(cosine), kArcCosineEstimateError, [cosine] { return std::acos(cosine); },
+        truncation);
 }
 
 }  // namespace tamarind

@@ -11,6 +11,7 @@
 #include "filter_index.h"
 #include "geometry_test_support.h"
 #include "half_chords.h"
+#include "sine_estimate.h"
 
 namespace {
 
@@ -163,6 +164,21 @@ TEST(ArcCosineEstimate, StaysWellWithinItsErrorOfTheRuntime) {
         worst = std::max(worst, std::fabs(tamarind::ArcCosineEstimate(cosine) - std::acos(cosine)));
     }
     EXPECT_LT(worst, tamarind::kArcCosineEstimateError / 20);
+}
+
+// The waves' own sine likewise, for every angle 2 j pi / L their tables take (the ten-decimal
+// pi, lengths 4 to 259, phases 0 to L), and for a few turns either way.
+TEST(SineEstimate, StaysWellWithinItsErrorOfTheRuntime) {
+    constexpr double kPi = 3.1415926535;
+    double worst = 0;
+    const auto check = [&](double x) {
+        worst = std::max(worst, std::fabs(tamarind::SineEstimate(x) - std::sin(x)));
+    };
+    for (int32_t length = 4; length <= 259; ++length) {
+        for (int32_t phase = 0; phase <= length; ++phase) check(2 * phase * kPi / length);
+    }
+    for (int32_t step = -4000; step <= 4000; ++step) check(step * 0.00314159);
+    EXPECT_LT(worst, tamarind::kSineEstimateError / 20);
 }
 
 std::string DiscMask(HostImage& image) {
