@@ -253,7 +253,8 @@ int32_t ScreenTone(Surface& surface, bool dither, int32_t /*ditherLevel: no effe
     const bool readable = surface.Record().bitmap != nullptr;
     const plugin::WorkingBuffer<Pixel32> black(readable ? 0 : std::size_t(size.width));
     // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped.
-    plugin::WorkingBuffer<Pixel32> result = ImageBuffer(size);
+    // Every row of the result is written before it lands, so it is not cleared first.
+    auto result = ResultImage(size);
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         Pixel32* const row = result.data() + std::size_t(y) * size.width;

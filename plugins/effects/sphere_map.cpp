@@ -140,8 +140,8 @@ class Landings {
 
 class SphereSource {
   public:
-    SphereSource(const WorkingBuffer<Pixel32>& image, const SurfaceSize& size)
-        : image_(image.data()), width_(size.width), height_(size.height) {}
+    SphereSource(const Pixel32* image, const SurfaceSize& size)
+        : image_(image), width_(size.width), height_(size.height) {}
 
     Pixel32 At(int32_t x, int32_t y) const { return image_[std::size_t(y) * width_ + x]; }
 
@@ -218,11 +218,11 @@ int32_t SphereMap(Surface& surface) {
     if (radius == 0) return 0;
     const int32_t cx = size.width / 2;
     const int32_t cy = size.height / 2;
-    const WorkingBuffer<Pixel32> copy = CopyOfImage(surface, size);
+    CopyOfImage copy(surface, size);
     const WorkingBuffer<int32_t> columnChords = ChordTable<ColumnHalfChord>(size.width, radius);
     const WorkingBuffer<int32_t> rowChords = ChordTable<RowHalfChord>(size.height, radius);
     const Landings landings(columnChords, rowChords, size, radius);
-    const SphereSource source(copy, size);
+    const SphereSource source(copy.data(), size);
     WorkingBuffer<Pixel32> row(size.width);
 
     for (int32_t y = 0; y < size.height; ++y) {
