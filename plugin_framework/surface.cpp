@@ -36,6 +36,7 @@ Surface::~Surface() {
 
 void Surface::Attach(SurfaceRecord* host) {
     std::memcpy(&record_, host, sizeof record_);
+    memory_ = ImageMemory::kDibSection;
     hostRecord_ = host;
 }
 
@@ -48,6 +49,7 @@ void Surface::Detach() {
 }
 
 void Surface::ForgetImage() {
+    memory_ = ImageMemory::kDibSection;
     record_.bitmap = nullptr;
     record_.bits = nullptr;
     record_.tilesAcross = 0;
@@ -59,6 +61,34 @@ void Surface::ForgetImage() {
 }
 
 int32_t Surface::Create(const SurfaceSize& size) {
+    return MakeImage(size, ImageMemory::kDibSection);
+}
+
+int32_t Surface::CreateInMemory(const SurfaceSize& size) {
+    return MakeImage(size, ImageMemory::kWorkingMemory);
+}
+
+// The pixel memory of a new image, or null when it cannot be had.
+void* Surface::NewImageMemory(const SurfaceBitmapHeader& header, std::size_t bytes,
+                              ImageMemory memory) {
+    if (memory == ImageMemory::kWorkingMemory) {
+        try {
+            void* const bits = AllocateBytes(bytes);
+            // No drawing call ever sees the handle of a working-memory image; its memory
+            // stands in for it, so that the image counts as present.
+            record_.bitmap = bits;
+            return bits;
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    const std::optional<platform::Dib> dib = platform::CreateDib(header);
+    if (!dib) return nullptr;
+    record_.bitmap = dib->handle;
+    return dib->bits;
+}
+
+int32_t Surface::MakeImage(const SurfaceSize& size, ImageMemory memory) {
     Release();
     SurfaceBitmapHeader& header = record_.header;
     header = SurfaceBitmapHeader{};
@@ -73,11 +103,11 @@ int32_t Surface::Create(const SurfaceSize& size) {
     header.compression = 0;
     const int32_t stride = (size.width * 4 + 3) & ~3;
 
-    const std::optional<platform::Dib> dib = platform::CreateDib(header);
-    if (!dib) return -1;
-    record_.bitmap = dib->handle;
-    record_.bits = dib->bits;
-    std::memset(record_.bits, 0xFF, std::size_t(size.height) * std::size_t(stride));
+    const std::size_t bytes = std::size_t(size.height) * std::size_t(stride);
+    record_.bits = NewImageMemory(header, bytes, memory);
+    if (record_.bits == nullptr) return -1;
+    memory_ = memory;
+    std::memset(record_.bits, 0xFF, bytes);
     record_.stride = stride;
     record_.dirtyLeft = size.width;
     record_.dirtyTop = size.height;
@@ -122,7 +152,14 @@ void Surface::BuildTables() {
 }
 
 void Surface::Release() {
-    if (record_.bitmap != nullptr) platform::DeleteDib(record_.bitmap);
+    if (record_.bitmap != nullptr) {
+        if (memory_ == ImageMemory::kWorkingMemory) {
+            FreeBytes(record_.bits);
+        } else {
+            platform::DeleteDib(record_.bitmap);
+        }
+    }
+    memory_ = ImageMemory::kDibSection;
     record_.bitmap = nullptr;
     record_.bits = nullptr;
     record_.modified = 0;

@@ -1,10 +1,11 @@
 // Surface: the plug-in's object around one SurfaceRecord. It either holds a private copy of a
 // record the host lends (Attach ... Detach), or owns an image of its own in a DIB section
-// (Create ... Release). Pixel operations go through the row table, clip to the image, do
-// nothing without an image, and widen the record's dirty rectangle on every write, so the host
-// knows which part of its layer changed.
+// (Create ... Release; or in working memory, for images the host never sees). Pixel operations go
+// through the row table, clip to the image, do nothing without an image, and widen the record's
+// dirty rectangle on every write, so the host knows which part of its layer changed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pixel.h"
@@ -59,8 +60,19 @@ class Surface {
     SurfaceRecord& Record() { return record_; }
     SurfaceRecord* HostRecord() const { return hostRecord_; }
 
+  protected:
+    // Makes the image that Create makes, in working memory instead of a DIB section, for an
+    // image that neither the host nor a drawing call ever sees (a filter's own patterns): on
+    // Win32 a DIB section costs far more to make and free than a small image does to fill.
+    int32_t CreateInMemory(const SurfaceSize& size);
+
   private:
     struct ClippedRect;
+    // Where an image of the Surface's own keeps its pixels; what Release frees.
+    enum class ImageMemory { kDibSection, kWorkingMemory };
+
+    int32_t MakeImage(const SurfaceSize& size, ImageMemory memory);
+    void* NewImageMemory(const SurfaceBitmapHeader& header, std::size_t bytes, ImageMemory memory);
 
     // Pixel operations need a bitmap and pixel memory; either missing means no image.
     bool HasImage() const { return record_.bitmap != nullptr && record_.bits != nullptr; }
@@ -81,6 +93,7 @@ class Surface {
 
     SurfaceRecord* hostRecord_;
     SurfaceRecord record_;
+    ImageMemory memory_ = ImageMemory::kDibSection;
 };
 
 }  // namespace plugin

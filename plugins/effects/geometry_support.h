@@ -48,22 +48,25 @@ inline std::size_t PixelCount(const SurfaceSize& size) {
     return static_cast<std::size_t>(count);
 }
 
-// Room for width x height pixels, row-major, top row first.
-inline WorkingBuffer<Pixel32> ImageBuffer(const SurfaceSize& size) {
-    return WorkingBuffer<Pixel32>(PixelCount(size));
-}
-
 // Room for a whole result that the filter writes in full before anything reads it.
 inline UnclearedBuffer<Pixel32> ResultImage(const SurfaceSize& size) {
     return UnclearedBuffer<Pixel32>(PixelCount(size));
 }
 
-// A copy of the whole image as it is now.
-inline WorkingBuffer<Pixel32> CopyOfImage(const plugin::Surface& surface, const SurfaceSize& size) {
-    WorkingBuffer<Pixel32> copy = ImageBuffer(size);
-    surface.ReadRect(WholeImage(size), copy.data());
-    return copy;
-}
+// A copy of the whole image as it is now, row-major, top row first; the copy is not cleared
+// before the image is read into it.
+class CopyOfImage {
+  public:
+    CopyOfImage(const plugin::Surface& surface, const SurfaceSize& size)
+        : pixels_(PixelCount(size)) {
+        surface.ReadRect(WholeImage(size), pixels_.data());
+    }
+
+    const Pixel32* data() { return pixels_.data(); }
+
+  private:
+    UnclearedBuffer<Pixel32> pixels_;
+};
 
 // Reads the image as Surface::GetPixel does, from a copy of the row table and bounds taken
 // once: a filter's stores of results may alias the record's fields, so every GetPixel reloads

@@ -30,26 +30,36 @@ class RowChanges {
     plugin::Pixel32* Row() const { return row_; }
 
     // Notes the stores made through Row() at x + i for each bit i of written; the stores of a
-    // row are noted left to right.
+    // row are noted left to right. Only the first and the last group that wrote are kept, by
+    // selection rather than a branch: where the written pixels lie scattered a test per group
+    // mispredicts, and the bits are counted once, when the row is done.
     void Note(int32_t x, int written) {
-        if (written == 0) return;
-        if (first_ < 0) first_ = x + std::countr_zero(unsigned(written));
-        last_ = x + 31 - std::countl_zero(unsigned(written));
+        // All ones where the group wrote nothing (or, for the first, one before it did).
+        const int32_t kept = int32_t(written == 0) * -1;
+        const int32_t firstKept = int32_t(firstBits_ != 0) * -1;
+        firstX_ = (firstX_ & firstKept) | (x & ~firstKept);
+        firstBits_ = (firstBits_ & firstKept) | (written & ~firstKept);
+        lastX_ = (lastX_ & kept) | (x & ~kept);
+        lastBits_ = (lastBits_ & kept) | (written & ~kept);
     }
 
     // Widens the dirty rectangle over the pixels stored; once, when the row is done.
     void MarkDirty() {
-        if (first_ < 0) return;
-        surface_.SetPixel(first_, y_, row_[first_]);
-        surface_.SetPixel(last_, y_, row_[last_]);
+        if (firstBits_ == 0) return;
+        const int32_t first = firstX_ + std::countr_zero(unsigned(firstBits_));
+        const int32_t last = lastX_ + 31 - std::countl_zero(unsigned(lastBits_));
+        surface_.SetPixel(first, y_, row_[first]);
+        surface_.SetPixel(last, y_, row_[last]);
     }
 
   private:
     plugin::Surface& surface_;
     plugin::Pixel32* row_;
     int32_t y_;
-    int32_t first_ = -1;
-    int32_t last_ = -1;
+    int32_t firstX_ = 0;
+    int firstBits_ = 0;  // 0 until a group writes
+    int32_t lastX_ = 0;
+    int lastBits_ = 0;
 };
 
 }  // namespace tamarind

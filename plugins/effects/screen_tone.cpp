@@ -31,11 +31,19 @@ constexpr char kDefinitionName[] = "tone_def.txt";
 // Two guard cells on each side of the width columns catch the spread past either edge.
 constexpr int32_t kGuardCells = 2;
 
-// The patterns of the bands, each made by the reader and freed (DIB included) with the set.
+// A band's pattern, which the reader sizes through Create. It stays the filter's own, so it
+// keeps its pixels in working memory: making and freeing a DIB section for each of them was a
+// twentieth of a run on Win32.
+class PatternSurface final : public Surface {
+  public:
+    int32_t Create(const plugin::SurfaceSize& size) override { return CreateInMemory(size); }
+};
+
+// The patterns of the bands, each made by the reader and freed with the set.
 class PatternSet {
   public:
     explicit PatternSet(std::size_t count)
-        : surfaces_(std::make_unique<Surface[]>(count)),
+        : surfaces_(std::make_unique<PatternSurface[]>(count)),
           tiles_(std::make_unique<Tile[]>(count)),
           count_(count) {}
 
@@ -102,7 +110,7 @@ class PatternSet {
         const Pixel32* row = nullptr;
     };
 
-    std::unique_ptr<Surface[]> surfaces_;
+    std::unique_ptr<PatternSurface[]> surfaces_;
     std::unique_ptr<Tile[]> tiles_;
     std::size_t count_;
     plugin::WorkingBuffer<uint32_t> columnTables_;
@@ -245,7 +253,8 @@ int32_t ScreenTone(Surface& surface, bool dither, int32_t /*ditherLevel: no effe
     const bool readable = surface.Record().bitmap != nullptr;
     const plugin::WorkingBuffer<Pixel32> black(readable ? 0 : std::size_t(size.width));
     // A count beyond 32 bits (65 536 x 65 536 on Win32) is refused, never wrapped.
-    plugin::WorkingBuffer<Pixel32> result = ImageBuffer(size);
+    // Every row of the result is written before it lands, so it is not cleared first.
+    auto result = ResultImage(size);
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         Pixel32* const row = result.data() + std::size_t(y) * size.width;

@@ -231,6 +231,32 @@ int32_t BuildShadowMap(const uint8_t* mask, plugin::SurfaceSize map, int32_t* sh
     return 0;
 }
 
+namespace {
+
+// rest[x] for x = 1 .. width - 2: the eight cells of the 3 x 3 block around x in all but the
+// left one of its middle row. Four at a time with plain vector adds, which GCC does not
+// find for itself on i686 (where the scalar sums were a sixth of the run).
+void SumsButLeft(const int32_t* above, const int32_t* row, const int32_t* below, int32_t width,
+                 uint32_t* rest) {
+    int32_t x = 1;
+    for (; width - 1 - x >= 4; x += 4) {
+        const __m128i left = _mm_add_epi32(LoadCells(above + x - 1), LoadCells(below + x - 1));
+        const __m128i middle = _mm_add_epi32(
+            _mm_add_epi32(LoadCells(above + x), LoadCells(row + x)), LoadCells(below + x));
+        const __m128i right =
+            _mm_add_epi32(_mm_add_epi32(LoadCells(above + x + 1), LoadCells(row + x + 1)),
+                          LoadCells(below + x + 1));
+        const __m128i sums = _mm_add_epi32(_mm_add_epi32(left, middle), right);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rest + x), sums);
+    }
+    for (; x < width - 1; ++x) {
+        rest[x] = uint32_t(above[x - 1] + below[x - 1] + above[x] + row[x] + below[x] +
+                           above[x + 1] + row[x + 1] + below[x + 1]);
+    }
+}
+
+}  // namespace
+
 void SmoothShadowMap(int32_t* shadow, int32_t width, int32_t height) {
     if (width < 3 || height < 3) return;
     const std::size_t stride = std::size_t(width);
@@ -240,10 +266,7 @@ void SmoothShadowMap(int32_t* shadow, int32_t width, int32_t height) {
         int32_t* const row = shadow + std::size_t(y) * stride;
         const int32_t* const above = row - stride;
         const int32_t* const below = row + stride;
-        for (int32_t x = 1; x < width - 1; ++x) {
-            rest[x] = uint32_t(above[x - 1] + below[x - 1] + above[x] + row[x] + below[x] +
-                               above[x + 1] + row[x + 1] + below[x + 1]);
-        }
+        SumsButLeft(above, row, below, width, rest.data());
         // Each cell waits on the one to its left. Four at a time: floor((a + floor(b / 9)) / 9)
         // is floor((9a + b) / 81), so each cell of a group follows from the cell before the
         // group as directly as the first does, and only the group's last one is waited on.

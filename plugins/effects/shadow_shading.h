@@ -20,8 +20,12 @@ class ShadowShading {
 
     // Shades pixels[0..3] under strengths[0..3]; one bit per pixel written, the first in bit 0.
     int ShadeFour(const int32_t* strengths, plugin::Pixel32* pixels) const {
-        const __m128i strength = Load(strengths);
         const __m128i group = Load(pixels);
+        // No light exceeds 255, so four opaque pixels keep: inside a shape, where most groups
+        // are, they cost no more than this test (and the branch follows the shape's runs).
+        const __m128i opaque = _mm_cmpeq_epi32(_mm_srai_epi32(group, 24), _mm_set1_epi32(-1));
+        if (_mm_movemask_ps(_mm_castsi128_ps(opaque)) == 15) return 0;
+        const __m128i strength = Load(strengths);
         // v < 2^15 and the density's share under 2^16: one 16-bit multiply per lane.
         const __m128i light = _mm_sub_epi32(_mm_set1_epi32(255),
                                             _mm_srli_epi32(_mm_madd_epi16(strength, shade_), 10));

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "arc_cosine_estimate.h"
 #include "filters.h"
 #include "geometry_support.h"
 #include "half_chords.h"
@@ -28,27 +29,42 @@ WorkingBuffer<int32_t> ChordTable(int32_t length, int32_t radius) {
     return table;
 }
 
-// acos(n / d) for every bound d that a chord gives (a chord plus one, across or down) and every
-// offset n from -d to d, each taken from the runtime once. Per pixel the arguments repeat: a
-// row's bound is its chord, the same on many rows, and a column's likewise; both directions
-// share the quotients. On a square image of side 1024 that is 0.2 million arc cosines where
-// the pixels ask for 1.6 million, which were most of the filter's time. Equal fractions are
-// equal quotients (the division rounds the same real number), so where a bound e divides d
-// the offsets k (d / e) take e's values, and the runtime is asked only for fractions in
-// lowest terms: 0.15 million.
-class ArcCosines {
+// Where an arc cosine sends a pixel. Across a row: the source column and the blend weight
+// taken from the position's fraction; down a column: the source row. kOffImage where the
+// position lies outside the image.
+struct Landing {
+    int32_t column;
+    int32_t weight;
+    int32_t row;
+
+    friend bool operator==(const Landing&, const Landing&) = default;
+};
+
+constexpr int32_t kOffImage = -1;
+
+// The landings of acos(n / d) for every bound d that a chord gives (a chord plus one, across or
+// down) and every offset n from -d to d. Per pixel the arguments repeat: a row's bound is its
+// chord, the same on many rows, and a column's likewise; both directions share the quotients.
+// Equal fractions are equal quotients (the division rounds the same real number), so where a
+// bound e divides d the offsets k (d / e) take e's landings, and only fractions in lowest
+// terms are worked out: 0.15 million on a square image of side 1024, where the pixels ask
+// for 1.6 million. A landing truncates a monotonic function of the arc cosine, so where it is
+// the same at both ends of the interval around our own estimate it is the runtime's too;
+// only the few fractions whose landing depends on the runtime's last bits ask it, which
+// on Win32 (an arc cosine about four times slower than glibc's) were a fifth of the run.
+class Landings {
   public:
-    ArcCosines(const WorkingBuffer<int32_t>& columnChords, const WorkingBuffer<int32_t>& rowChords,
-               int32_t radius)
-        : starts_(std::size_t(radius) + 2, kUnused) {
+    Landings(const WorkingBuffer<int32_t>& columnChords, const WorkingBuffer<int32_t>& rowChords,
+             const SurfaceSize& size, int32_t radius)
+        : starts_(std::size_t(radius) + 2, kUnused), width_(size.width), height_(size.height) {
         for (const WorkingBuffer<int32_t>* chords : {&columnChords, &rowChords}) {
             for (const int32_t chord : *chords) {
                 if (chord != kOutsideDisc) starts_[chord + 1] = 0;
             }
         }
-        // Every divisor of a bound gets values too, so that each fraction is asked for once,
-        // in lowest terms, and copied into every bound it divides. A divisor's offsets stand
-        // for offsets of those bounds, so its values cost no calls that they would not make.
+        // Every divisor of a bound gets landings too, so that each fraction is worked out
+        // once, in lowest terms, and copied into every bound it divides. A divisor's offsets
+        // stand for offsets of those bounds, so its landings cost nothing they would not.
         for (int32_t bound = int32_t(starts_.size()) - 1; bound >= 4; --bound) {
             if (!Has(bound)) continue;
             for (int32_t factor = 2; factor * factor <= bound; ++factor) {
@@ -63,63 +79,82 @@ class ArcCosines {
             starts_[bound] = count + bound;  // the entry of offset 0
             count += 2 * bound + 1;
         }
-        // Not a number marks a value still to take: no arc cosine of -1..1 is one.
-        values_.assign(count, std::numeric_limits<double>::quiet_NaN());
-        // Smaller bounds first, so that each bound finds its divisors' values ready.
+        landings_.assign(count, Landing{kToWorkOut, 0, 0});
+        // Smaller bounds first, so that each bound finds its divisors' landings ready.
         for (int32_t bound = 1; bound < int32_t(starts_.size()); ++bound) {
             if (!Has(bound)) continue;
-            double* const of = values_.data() + starts_[bound];
+            Landing* const of = landings_.data() + starts_[bound];
             for (int32_t factor = 2; factor * factor <= bound; ++factor) {
                 if (bound % factor != 0) continue;
                 CopyFrom(bound / factor, factor, of);
                 CopyFrom(factor, bound / factor, of);
             }
             for (int32_t n = -bound; n <= bound; ++n) {
-                if (std::isnan(of[n])) of[n] = std::acos(double(n) / bound);
+                if (of[n].column == kToWorkOut) of[n] = LandingOf(double(n) / bound);
             }
         }
     }
 
-    // acos(n / bound) at index n, for n from -bound to bound; bound must come from a chord
-    // (or divide one that does).
-    const double* Of(int32_t bound) const { return values_.data() + starts_[bound]; }
+    // The landing of acos(n / bound) at index n, for n from -bound to bound; bound must come
+    // from a chord (or divide one that does).
+    const Landing* Of(int32_t bound) const { return landings_.data() + starts_[bound]; }
 
   private:
     static constexpr std::size_t kUnused = ~std::size_t{0};
+    // Marks a landing still to work out: no column is this far left of the image.
+    static constexpr int32_t kToWorkOut = std::numeric_limits<int32_t>::min();
 
     bool Has(int32_t bound) const { return starts_[bound] != kUnused; }
 
     // acos(m / divisor) is acos(m step / (divisor step)): the offsets of the larger bound that
     // are multiples of step, when divisor is a bound of its own.
-    void CopyFrom(int32_t divisor, int32_t step, double* of) const {
+    void CopyFrom(int32_t divisor, int32_t step, Landing* of) const {
         if (!Has(divisor)) return;
-        const double* const from = Of(divisor);
+        const Landing* const from = Of(divisor);
         for (int32_t m = -divisor; m <= divisor; ++m) of[m * step] = from[m];
     }
 
+    // The column, weight and row that the arc cosine angle gives, before the image's bounds:
+    // each a truncation of a function that falls as the angle grows (every rounding step is
+    // monotonic), the weight for a given column likewise.
+    Landing Truncations(double angle) const {
+        const double across = (kPi - angle) * width_ * kInversePi;
+        const int32_t su = static_cast<int32_t>(across);
+        const int32_t t = static_cast<int32_t>((across - su) * 256);
+        const int32_t sv = static_cast<int32_t>((kPi - angle) * height_ * kInversePi);
+        return {su, t, sv};
+    }
+
+    Landing LandingOf(double cosine) const {
+        Landing landing = AtArcCosine(cosine, [this](double angle) { return Truncations(angle); });
+        if (landing.column < 0 || landing.column >= width_) landing.column = kOffImage;
+        if (landing.row < 0 || landing.row >= height_) landing.row = kOffImage;
+        return landing;
+    }
+
     WorkingBuffer<std::size_t> starts_;
-    WorkingBuffer<double> values_;
+    WorkingBuffer<Landing> landings_;
+    int32_t width_;
+    int32_t height_;
 };
 
 class SphereSource {
   public:
-    SphereSource(const WorkingBuffer<Pixel32>& image, const SurfaceSize& size)
-        : image_(image.data()), width_(size.width), height_(size.height) {}
+    SphereSource(const Pixel32* image, const SurfaceSize& size)
+        : image_(image), width_(size.width), height_(size.height) {}
 
     Pixel32 At(int32_t x, int32_t y) const { return image_[std::size_t(y) * width_ + x]; }
 
-    // The pixel whose offsets across and down have the arc cosines acrossAngle and downAngle,
-    // background where they land outside the image.
-    Pixel32 Mapped(double acrossAngle, double downAngle) const {
-        const double across = (kPi - acrossAngle) * width_ * kInversePi;
-        const int32_t su = static_cast<int32_t>(across);
-        const int32_t sv = static_cast<int32_t>((kPi - downAngle) * height_ * kInversePi);
-        if (su < 0 || su >= width_ || sv < 0 || sv >= height_) return kTransparentWhite;
+    // The pixel that lands at column and weight across and at row down, background where
+    // either lies outside the image.
+    Pixel32 Mapped(const Landing& across, int32_t row) const {
+        const int32_t su = across.column;
+        if (su == kOffImage || row == kOffImage) return kTransparentWhite;
         // The one fraction, from the horizontal position, weighs both directions.
-        const int32_t t = static_cast<int32_t>((across - su) * 256);
         const int32_t nx = su + 1 < width_ ? 1 : 0;
-        const int32_t ny = sv + 1 < height_ ? 1 : 0;
-        return Blend(At(su, sv), At(su + nx, sv), At(su, sv + ny), At(su + nx, sv + ny), t);
+        const int32_t ny = row + 1 < height_ ? 1 : 0;
+        return Blend(At(su, row), At(su + nx, row), At(su, row + ny), At(su + nx, row + ny),
+                     across.weight);
     }
 
   private:
@@ -183,11 +218,11 @@ int32_t SphereMap(Surface& surface) {
     if (radius == 0) return 0;
     const int32_t cx = size.width / 2;
     const int32_t cy = size.height / 2;
-    const WorkingBuffer<Pixel32> copy = CopyOfImage(surface, size);
+    CopyOfImage copy(surface, size);
     const WorkingBuffer<int32_t> columnChords = ChordTable<ColumnHalfChord>(size.width, radius);
     const WorkingBuffer<int32_t> rowChords = ChordTable<RowHalfChord>(size.height, radius);
-    const ArcCosines arcCosines(columnChords, rowChords, radius);
-    const SphereSource source(copy, size);
+    const Landings landings(columnChords, rowChords, size, radius);
+    const SphereSource source(copy.data(), size);
     WorkingBuffer<Pixel32> row(size.width);
 
     for (int32_t y = 0; y < size.height; ++y) {
@@ -195,7 +230,7 @@ int32_t SphereMap(Surface& surface) {
         const int32_t dy = y - cy;
         const bool rowInside = rowChords[y] != kOutsideDisc;
         const int32_t a = rowChords[y] + 1;
-        const double* const across = rowInside ? arcCosines.Of(a) : nullptr;
+        const Landing* const across = rowInside ? landings.Of(a) : nullptr;
         for (int32_t x = 0; x < size.width; ++x) {
             const int32_t dx = x - cx;
             Pixel32 pixel = kTransparentWhite;
@@ -204,7 +239,7 @@ int32_t SphereMap(Surface& surface) {
             } else if (columnChords[x] != kOutsideDisc && rowInside) {
                 const int32_t b = columnChords[x] + 1;
                 if (std::abs(dx) <= a && std::abs(dy) <= b) {
-                    pixel = source.Mapped(across[dx], arcCosines.Of(b)[dy]);
+                    pixel = source.Mapped(across[dx], landings.Of(b)[dy].row);
                 }
             }
             row[x] = pixel;

@@ -6,6 +6,7 @@
 
 #include "conversions.h"
 #include "random.h"
+#include "sine_estimate.h"
 
 namespace tamarind {
 namespace {
@@ -19,16 +20,16 @@ int32_t Draw(int32_t modulus) {
     return plugin::NextRandom() % modulus;
 }
 
-double Sine(int32_t phase, int32_t length) {
-    return std::sin(2 * phase * kPi / length);
+double Angle(int32_t phase, int32_t length) {
+    return 2 * phase * kPi / length;
 }
 
 constexpr int32_t kLargestKeptPeriod = 256;
 
-// Where the block of length L starts: after the flags, the blocks of lengths 4..L - 1, which
-// hold 5 + 6 + ... + L values.
+// Where the block of length L starts: after the flags, the blocks of lengths 4..L - 1, each
+// with two values (our estimate and the runtime's) for each of its 5, 6, ... L phases.
 std::size_t BlockStart(int32_t longestKept, int32_t length) {
-    return std::size_t(longestKept) + 1 + std::size_t(length) * (length + 1) / 2 - 10;
+    return std::size_t(longestKept) + 1 + 2 * (std::size_t(length) * (length + 1) / 2 - 10);
 }
 
 class Wave {
@@ -45,7 +46,7 @@ class Wave {
             Start();
             phase_ = 0;
         }
-        const int32_t value = static_cast<int32_t>(amplitude_ * sines_.Of(phase_, length_));
+        const int32_t value = sines_.Scaled(phase_, length_, amplitude_);
         ++phase_;
         return value;
     }
@@ -80,16 +81,27 @@ PhaseSines::PhaseSines(int32_t period)
     : longestKept_(period >= 1 && period <= kLargestKeptPeriod ? period + 3 : 0),
       slots_(longestKept_ == 0 ? 0 : BlockStart(longestKept_, longestKept_ + 1)) {}
 
-double PhaseSines::Of(int32_t phase, int32_t length) {
-    if (length > longestKept_) return Sine(phase, length);
+int32_t PhaseSines::Scaled(int32_t phase, int32_t length, int32_t amplitude) {
+    // A product rounded to the nearest double rises (or, for an amplitude below 0, falls) with
+    // the sine, and so does its truncation.
+    const auto scaled = [amplitude](double sine) { return static_cast<int32_t>(amplitude * sine); };
+    const double angle = Angle(phase, length);
+    if (length > longestKept_)
+        return AtSine(
+            angle, [angle] { return std::sin(angle); }, scaled);
     double* const block = slots_.data() + BlockStart(longestKept_, length);
     if (slots_[length] == 0) {
-        std::fill(block, block + length + 1, std::numeric_limits<double>::quiet_NaN());
+        std::fill(block, block + 2 * (length + 1), std::numeric_limits<double>::quiet_NaN());
         slots_[length] = 1;
     }
-    // Not a number is no sine's value.
-    if (std::isnan(block[phase])) block[phase] = Sine(phase, length);
-    return block[phase];
+    // Not a number is no sine's value: a value not yet worked out, or not yet asked for.
+    double& estimate = block[2 * phase];
+    double& runtime = block[2 * phase + 1];
+    if (!std::isnan(runtime)) return scaled(runtime);
+    if (std::isnan(estimate)) estimate = SineEstimate(angle);
+    return TruncationAtRuntimeValue(
+        estimate, kSineEstimateError, [angle, &runtime] { return runtime = std::sin(angle); },
+        scaled);
 }
 
 plugin::WorkingBuffer<int32_t> BuildWaveTable(int32_t count, int32_t period, PhaseSines& sines) {

@@ -12,20 +12,24 @@
 namespace tamarind {
 
 // The sines sin(2 j pi / L) of the phases j of the waves of one call, each taken from the
-// runtime once: waves of the same length share them. The Win32 runtime's sine is x87 code
-// several times slower than glibc's, and the sines were a tenth of an interference wave's
-// run there. Lengths beyond those of the host's largest period (256) are not kept.
+// runtime at most once: waves of the same length share them, and where our own sine shows
+// that the runtime's last bits cannot move an entry it is not asked at all. The Win32
+// runtime's sine is x87 code several times slower than glibc's, and the sines were a tenth of
+// an interference wave's run there. Lengths beyond those of the host's largest period (256)
+// are not kept.
 class PhaseSines {
   public:
     explicit PhaseSines(int32_t period);
 
-    // sin(2 phase pi / length), with the ten-decimal pi, for phase 0..length.
-    double Of(int32_t phase, int32_t length);
+    // trunc(amplitude sin(2 phase pi / length)), with the ten-decimal pi, for phase
+    // 0..length, as the runtime's sine gives it.
+    int32_t Scaled(int32_t phase, int32_t length, int32_t amplitude);
 
   private:
     int32_t longestKept_;
-    // A flag per length (0 until its block is marked unknown), then a block of length + 1
-    // values per length from 4, not a number where a value is still unknown.
+    // A flag per length (0 until its block is marked unknown), then a block per length from
+    // 4 of our estimate and the runtime's value for each phase 0..length, not a number where
+    // a value is still unknown.
     plugin::WorkingBuffer<double> slots_;
 };
 

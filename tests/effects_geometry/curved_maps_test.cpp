@@ -7,15 +7,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "arc_cosine_estimate.h"
 #include "filter_index.h"
 #include "geometry_test_support.h"
 #include "half_chords.h"
+#include "sine_estimate.h"
 
 namespace {
 
 using namespace geometry_test;
 
 constexpr int32_t kCylinder = tamarind::kCylinderMap;
+constexpr double kPi = 3.1415926535;
 constexpr int32_t kSphere = tamarind::kSphereMap;
 
 // Every pixel names its column in blue and row in green, with an alpha of its own.
@@ -41,6 +44,22 @@ TEST(CylinderMap, SourceColumnsForWidthsEightAndNine) {
     EXPECT_EQ(CylinderSourceColumns(8), (std::vector<int32_t>{0, 1, 2, 3, 3, 4, 5, 6}));
     // x = 8 maps to 9, beyond the row: the last pixel keeps its value.
     EXPECT_EQ(CylinderSourceColumns(9), (std::vector<int32_t>{0, 2, 2, 3, 4, 5, 5, 6, -1}));
+}
+
+// Every column as the runtime's arc cosine gives it, at widths odd and even, small and large
+// (where most columns are near a boundary of their truncation); each row takes its sources
+// from itself in place, so a source read after it was overwritten shows here too.
+TEST(CylinderMap, SourceColumnsFollowTheRuntimesArcCosine) {
+    for (const int32_t width : {2, 3, 5, 7, 64, 101, 1000, 1023, 1024, 4097}) {
+        const int32_t centre = width / 2;
+        std::vector<int32_t> expected;
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t k =
+                int32_t((kPi - std::acos(double(x - centre) / centre)) * (width * (1 / kPi)));
+            expected.push_back(k < width ? k : -1);
+        }
+        EXPECT_EQ(CylinderSourceColumns(width), expected) << width;
+    }
 }
 
 // pi to ten decimals is a little less than the arc cosine's pi: the middle column of an even
@@ -128,6 +147,40 @@ TEST(SphereHalfChords, AreTheIntegerSquareRootOrOneBelowAnExactRoot) {
     }
 }
 
+// The sphere's own arc cosine lies well within its stated error of the runtime's, for every
+// fraction the disc of a large image asks for: the ends, the middle and the switches between
+// the series and the half-angle forms at +-1/2 included.
+TEST(ArcCosineEstimate, StaysWellWithinItsErrorOfTheRuntime) {
+    double worst = 0;
+    for (int32_t bound = 1; bound <= 700; ++bound) {
+        for (int32_t n = -bound; n <= bound; ++n) {
+            const double cosine = double(n) / bound;
+            worst =
+                std::max(worst, std::fabs(tamarind::ArcCosineEstimate(cosine) - std::acos(cosine)));
+        }
+    }
+    for (const double cosine : {-1.0, -0.5, 0.0, 0.5, 1.0, std::nextafter(0.5, 1.0),
+                                std::nextafter(-0.5, -1.0), std::nextafter(1.0, 0.0)}) {
+        worst = std::max(worst, std::fabs(tamarind::ArcCosineEstimate(cosine) - std::acos(cosine)));
+    }
+    EXPECT_LT(worst, tamarind::kArcCosineEstimateError / 20);
+}
+
+// The waves' own sine likewise, for every angle 2 j pi / L their tables take (the ten-decimal
+// pi, lengths 4 to 259, phases 0 to L), and for a few turns either way.
+TEST(SineEstimate, StaysWellWithinItsErrorOfTheRuntime) {
+    constexpr double kPi = 3.1415926535;
+    double worst = 0;
+    const auto check = [&](double x) {
+        worst = std::max(worst, std::fabs(tamarind::SineEstimate(x) - std::sin(x)));
+    };
+    for (int32_t length = 4; length <= 259; ++length) {
+        for (int32_t phase = 0; phase <= length; ++phase) check(2 * phase * kPi / length);
+    }
+    for (int32_t step = -4000; step <= 4000; ++step) check(step * 0.00314159);
+    EXPECT_LT(worst, tamarind::kSineEstimateError / 20);
+}
+
 std::string DiscMask(HostImage& image) {
     std::string mask;
     const SurfaceBitmapHeader& header = image.Record()->header;
@@ -183,7 +236,6 @@ TEST(SphereMap, TheTwelveBySixDisc) {
 // wide (row and column bounds from different chords) and on odd sides.
 std::vector<Pixel32> SphereOnePixelAtATime(const std::vector<Pixel32>& image, int32_t width,
                                            int32_t height) {
-    constexpr double kPi = 3.1415926535;
     const int32_t radius = std::min(width, height) / 2;
     const auto source = [&](int32_t x, int32_t y) { return image[std::size_t(y) * width + x]; };
     std::vector<Pixel32> result;
@@ -222,8 +274,17 @@ std::vector<Pixel32> SphereOnePixelAtATime(const std::vector<Pixel32>& image, in
     return result;
 }
 
+// The large sizes put many fractions' landings within the estimate's reach of a boundary,
+// where the runtime's own arc cosine decides (most of all the wide one, where a landing moves
+// fastest with its angle).
 TEST(SphereMap, AgreesWithEveryPixelMappedOnItsOwn) {
-    for (const auto& [width, height] : {std::pair{64, 64}, {61, 23}, {23, 61}, {40, 39}}) {
+    for (const auto& [width, height] : {std::pair{64, 64},
+                                        {61, 23},
+                                        {23, 61},
+                                        {40, 39},
+                                        {1024, 1024},
+                                        {4001, 301},
+                                        {257, 1500}}) {
         HostImage image(width, height);
         FillNoise(image, 5);
         const std::vector<Pixel32> expected = SphereOnePixelAtATime(image.Pixels(), width, height);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <tuple>
@@ -92,6 +93,50 @@ TEST(WaveTables, AmplitudesStayWithinTheirWaveLength) {
     const std::vector<int32_t> table = AsVector(tamarind::BuildWaveTable(20000, 4));
     EXPECT_LE(*std::max_element(table.begin(), table.end()), 10);
     EXPECT_GE(*std::min_element(table.begin(), table.end()), -10);
+}
+
+// A table entry by entry, each from the runtime's own sine.
+std::vector<int32_t> TableOnItsOwn(int32_t count, int32_t period, bool endsOnLastPhase,
+                                   int32_t amplitudeLimit) {
+    constexpr double kPi = 3.1415926535;
+    int32_t length = 0, amplitude = 0;
+    const auto start = [&] {
+        length = plugin::NextRandom() % period + 4;
+        amplitude = std::min(plugin::NextRandom() % length + 4, amplitudeLimit);
+    };
+    start();
+    int32_t phase = plugin::NextRandom() % length;
+    std::vector<int32_t> table;
+    for (int32_t i = 0; i < count; ++i) {
+        if (endsOnLastPhase ? phase > length : phase >= length) {
+            start();
+            phase = 0;
+        }
+        table.push_back(int32_t(amplitude * std::sin(2 * phase * kPi / length)));
+        ++phase;
+    }
+    return table;
+}
+
+// Every entry as the runtime's sine gives it, on seeded draws: periods within the kept lengths
+// and beyond them, and wobble limits that cut amplitudes or turn them below zero. The peaks
+// and zeros of the ten-decimal pi land within a hair of whole values, where the runtime decides.
+TEST(WaveTables, AgreeWithTheRuntimesSineEntryByEntry) {
+    constexpr int32_t kCount = 20000;
+    for (const int32_t period : {1, 4, 48, 256, 400}) {
+        plugin::SeedRandom(uint32_t(period));
+        const std::vector<int32_t> wave = AsVector(tamarind::BuildWaveTable(kCount, period));
+        plugin::SeedRandom(uint32_t(period));
+        EXPECT_EQ(wave, TableOnItsOwn(kCount, period, true, INT32_MAX)) << period;
+        for (const int32_t limit : {256, 4, -7, INT32_MIN + 1}) {
+            plugin::SeedRandom(uint32_t(period));
+            const std::vector<int32_t> wobble =
+                AsVector(tamarind::BuildWobbleTable(kCount, period, limit));
+            plugin::SeedRandom(uint32_t(period));
+            EXPECT_EQ(wobble, TableOnItsOwn(kCount, period, false, limit))
+                << period << " " << limit;
+        }
+    }
 }
 
 // Wobble with the zero generator: T = 0, 4, 0, -4, ... Column 0 keeps its pixels; column 1

@@ -315,6 +315,38 @@ TEST_F(OwnSurface, DestructionReleasesTheOwnImage) {
     EXPECT_EQ(platform::LiveDibCount(), liveDibs_);
 }
 
+// An image kept in working memory lays out and reads like a DIB-backed one, makes no DIB, and
+// each kind of image is freed its own way when the other replaces it (LeakSanitizer and the
+// DIB count tell).
+TEST_F(OwnSurface, AnImageInWorkingMemoryIsLaidOutAsADibAndFreedAsItsOwn) {
+    struct InMemory : Surface {
+        int32_t Create(const SurfaceSize& size) override { return CreateInMemory(size); }
+        int32_t CreateDib(const SurfaceSize& size) { return Surface::Create(size); }
+    } surface;
+    ASSERT_EQ(surface.Create({20, 17}), 0);
+    EXPECT_EQ(platform::LiveDibCount(), liveDibs_);
+    const SurfaceRecord& r = surface.Record();
+    EXPECT_NE(r.bitmap, nullptr);
+    EXPECT_EQ(r.stride, 80);
+    EXPECT_EQ(r.dirtyRight, -1);
+    const uint8_t* bits = static_cast<const uint8_t*>(r.bits);
+    EXPECT_EQ(std::count(bits, bits + 17 * 80, 0xFF), 17 * 80);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(r.rows[0]), bits + 16 * 80);
+    surface.SetPixel(3, 2, 0x12345678u);
+    Pixel32 pixel = 0;
+    EXPECT_EQ(surface.GetPixel(3, 2, &pixel), 1);
+    EXPECT_EQ(pixel, 0x12345678u);
+
+    ASSERT_EQ(surface.CreateDib({4, 4}), 0);
+    EXPECT_EQ(platform::LiveDibCount(), liveDibs_ + 1);
+    ASSERT_EQ(surface.Create({4, 4}), 0);
+    EXPECT_EQ(platform::LiveDibCount(), liveDibs_);
+
+    plugin::SetAllocatorForTesting([](std::size_t) -> void* { return nullptr; });
+    EXPECT_EQ(surface.Create({5, 5}), -1);
+    ExpectEmpty(surface);
+}
+
 // Create is reached through the virtual table, as by code handed a Surface.
 TEST_F(OwnSurface, CreateIsReachedThroughTheVirtualTable) {
     struct Counting : Surface {
