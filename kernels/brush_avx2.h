@@ -144,43 +144,56 @@ inline ByteLanes ColourFall(const Pixel32* destination, const Pixel32* source, _
     return {lanes::Sub16(d.even, c.even), lanes::Sub16(d.odd, c.odd)};
 }
 
-// Mixes eight pixels toward their colours (d - c given) and stores them with their new alphas.
-inline void StorePainted(Pixel32* pixels, const ByteLanes& fall, __m256i packedCoverage) {
-    const __m256i dst = lanes::Load<__m256i>(pixels);
-    lanes::Store(pixels, MixSplitBytes(dst, fall, packedCoverage));
+// A value the compiler cannot see into, so it is kept in a register (or spilled once) rather
+// than read again from the row at each use as an operand: the 32-bit build read the loaded
+// pixels four times per step, the vector loads being what its paint loop ran short of.
+template <class V>
+[[gnu::always_inline]] inline V Opaque(V value) {
+    asm("" : "+x"(value));
+    return value;
 }
 
-inline void PrefetchRows(const Pixel32* destination, const Pixel32* source, const int32_t* mask,
-                         int32_t i) {
-    lanes::PrefetchAhead(destination, i);
-    lanes::PrefetchAhead(source, i);
-    lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
+// The packed coverage of `groups` groups of eight pixels. A function of its own, as the paint
+// of a run is: each loop then has the registers to itself, where in one body the 32-bit build
+// read most of both loops' constants from the stack in every step.
+[[gnu::noinline]] inline void CoverageRun(const Pixel32* destination, const int32_t* mask,
+                                          int32_t strength, int32_t groups, __m256i* coverage) {
+    const __m256i strengthWords = lanes::Splat32<__m256i>(strength);
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t first = 8 * g;
+        lanes::PrefetchAhead(destination, first);
+        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), first);
+        coverage[g] =
+            PackedCoverage(CoverageOf8(lanes::Load<__m256i>(destination + first),
+                                       lanes::Load<__m256i>(mask + first), strengthWords));
+    }
 }
 
-// Paints whole groups of eight paired pixels from the start, the coverage one group ahead.
+// Paints `groups` groups of eight pixels with their packed coverage.
 template <class Mode>
-int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
-                          const int32_t* mask, __m256i strength) {
-    const auto coverageAt = [&](int32_t first) {
-        PrefetchRows(destination, source, mask, first);
-        return PackedCoverage(CoverageOf8(lanes::Load<__m256i>(destination + first),
-                                          lanes::Load<__m256i>(mask + first), strength));
-    };
-    const auto paint = [&](int32_t first, __m256i coverage) {
-        const ByteLanes fall = ColourFall<Mode>(destination + first, source + first,
-                                                lanes::Load<__m256i>(destination + first));
-        StorePainted(destination + first, fall, coverage);
-    };
-    return brush::PaintCoverageAhead<8>(paired, coverageAt, paint);
+[[gnu::noinline]] void PaintRun(Pixel32* destination, const Pixel32* source,
+                                const __m256i* coverage, int32_t groups) {
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t first = 8 * g;
+        lanes::PrefetchAhead(source, first);
+        const __m256i dst = Opaque(lanes::Load<__m256i>(destination + first));
+        const ByteLanes fall = ColourFall<Mode>(destination + first, source + first, dst);
+        lanes::Store(destination + first, MixSplitBytes(dst, fall, Opaque(coverage[g])));
+    }
 }
 
 // Paints whole groups of eight paired pixels and returns how many it did (an even number).
 template <class Paint>
 int32_t BrushLoop(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
                   int32_t strength) {
-    const __m256i strengthWords = lanes::Splat32<__m256i>(strength);
-    return CoverageAheadLoop<typename Paint::Pair>(PairedPixels(count), destination, source, mask,
-                                                   strengthWords);
+    return brush::PaintInRuns<8, 32, __m256i>(
+        PairedPixels(count),
+        [&](int32_t first, int32_t groups, __m256i* coverage) {
+            CoverageRun(destination + first, mask + first, strength, groups, coverage);
+        },
+        [&](int32_t first, int32_t groups, const __m256i* coverage) {
+            PaintRun<typename Paint::Pair>(destination + first, source + first, coverage, groups);
+        });
 }
 
 }  // namespace quillon::inline QUILLON_ISA::avx2

@@ -1,8 +1,17 @@
-// The brush loops' walk: each step works out the next group's coverage before it paints its
-// own, so the long chain through the division overlaps a whole step of colours instead of
-// waiting on the processor's window to find the next group (natively Normal and Multiply about a
-// tenth faster on AVX2, in the 32-bit build most modes a tenth or more; measured). The next
-// group's alphas are read before this group is stored, and the groups do not overlap.
+// The brush loops' walks. The coverage of a group (through the division) is a long chain, and
+// the paint of a group needs many registers of its own; how far the two are kept apart decides
+// how well they overlap.
+//
+// PaintCoverageAhead: each step works out the next group's coverage before it paints its own,
+// so the chain overlaps a whole step of colours instead of waiting on the processor's window to
+// find the next group (natively Normal and Multiply about a tenth faster on AVX2, in the 32-bit
+// build most modes a tenth or more; measured). The next group's alphas are read before this
+// group is stored, and the groups do not overlap.
+//
+// PaintCoverageInRuns: the coverage of a run of groups first, into a small buffer, then the
+// paint of the run. Each of the two loops holds only its own constants, which the eight vector
+// registers of the 32-bit build hold where the two together did not (they were reloaded from
+// the stack in every step); the coverage of a run has no chain from group to group.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +37,24 @@ template <int kGroup, class CoverageAt, class Paint>
     }
     paint(i, coverage);
     return i + kGroup;
+}
+
+// The same walk in runs of up to kRunGroups groups: coverageRun(first, groups, buffer) fills
+// the buffer with the run's coverage, then paintRun(first, groups, buffer) paints the run. A run
+// reads its alphas before it stores any pixel, and runs do not overlap.
+template <int kGroup, int kRunGroups, class Coverage, class CoverageRun, class PaintRun>
+[[gnu::always_inline]] inline int32_t PaintInRuns(int32_t paired, CoverageRun&& coverageRun,
+                                                  PaintRun&& paintRun) {
+    alignas(sizeof(Coverage)) Coverage coverage[kRunGroups];
+    int32_t first = 0;
+    while (paired - first >= kGroup) {
+        const int32_t left = (paired - first) / kGroup;
+        const int32_t groups = left < kRunGroups ? left : kRunGroups;
+        coverageRun(first, groups, coverage);
+        paintRun(first, groups, coverage);
+        first += groups * kGroup;
+    }
+    return first;
 }
 
 }  // namespace quillon::inline QUILLON_ISA::brush
