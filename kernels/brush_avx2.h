@@ -148,15 +148,6 @@ inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i packedC
     return MixHalves(dst, packedCoverage, [&]<bool kOdd>() { return kOdd ? fall.odd : fall.even; });
 }
 
-// A value the compiler cannot see into, so it is kept in a register (or spilled once) rather
-// than read again from the row at each use as an operand: the 32-bit build read the loaded
-// pixels four times per step, the vector loads being what its paint loop ran short of.
-template <class V>
-[[gnu::always_inline]] inline V Opaque(V value) {
-    asm("" : "+x"(value));
-    return value;
-}
-
 // The modes whose c is a formula of each channel lane (the byte modes take their one byte
 // operation on whole pixels instead). Mode is the pair step's mode (brush::Paint<...>::Pair).
 template <class Mode>
@@ -217,10 +208,10 @@ template <class Mode>
     for (int32_t g = 0; g < groups; ++g) {
         const int32_t first = 8 * g;
         lanes::PrefetchAhead(source, first);
-        const __m256i dst = Opaque(lanes::Load<__m256i>(destination + first));
-        const __m256i src = Opaque(lanes::Load<__m256i>(source + first));
+        const __m256i dst = brush::Opaque(lanes::Load<__m256i>(destination + first));
+        const __m256i src = brush::Opaque(lanes::Load<__m256i>(source + first));
         lanes::Store(destination + first, Painted<Mode>(destination + first, source + first, dst,
-                                                        src, Opaque(coverage[g])));
+                                                        src, brush::Opaque(coverage[g])));
     }
 }
 

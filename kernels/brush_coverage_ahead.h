@@ -20,6 +20,16 @@
 
 namespace quillon::inline QUILLON_ISA::brush {
 
+// A vector the compiler cannot see into, so the paint loops keep a loaded row register in a
+// register (or spill it once) rather than read it again from the row at each use as an
+// operand: the 32-bit build read the loaded pixels up to four times per step, the vector loads
+// being what its loops ran short of.
+template <class V>
+[[gnu::always_inline]] inline V Opaque(V value) {
+    asm("" : "+x"(value));
+    return value;
+}
+
 // Paints whole groups of kGroup paired pixels, calling coverageAt(first) and then
 // paint(first, coverage) for each, and returns how many pixels it painted (0 when paired is
 // below kGroup). Forced inline, as the pair-group walk is, so the steps' captures stay in
