@@ -79,12 +79,22 @@ template <class Mode, int kPixels>
     }
 }
 
+// The loaded rows kept in registers on i686, where the pair step otherwise read them again
+// from memory at each use; on x86-64 that only slowed the long lane forms (measured).
+[[gnu::always_inline]] inline __m128i InRegisterOnI686(__m128i value) {
+#if defined(__i386__)
+    return brush::Opaque(value);
+#else
+    return value;
+#endif
+}
+
 // Paints kPixels (2 or 4) pixels with their packed coverage.
 template <class Mode, int kPixels>
 [[gnu::always_inline]] inline void PaintSse2(Pixel32* destination, const Pixel32* source,
                                              __m128i coverage) {
-    const __m128i dst = sse2::LoadWords<kPixels>(destination);
-    const __m128i src = sse2::LoadWords<kPixels>(source);
+    const __m128i dst = InRegisterOnI686(sse2::LoadWords<kPixels>(destination));
+    const __m128i src = InRegisterOnI686(sse2::LoadWords<kPixels>(source));
     const __m128i painted = PaintedBytes<typename Mode::Pair, kPixels>(
         destination, source, dst, src, sse2::PackedWeights{coverage});
     sse2::StorePixels<kPixels>(destination, sse2::WithNewAlphas(painted, coverage));
