@@ -1,17 +1,17 @@
 // The brush loops' walks. The coverage of a group (through the division) is a long chain, and
-// the paint of a group needs many registers of its own; how far the two are kept apart decides
-// how well they overlap.
+// the paint of a group needs many registers of its own; how the two are laid out decides how
+// well they overlap.
+//
+// PaintInRuns, the walk of most loops: the coverage of a run of groups first, into a small
+// buffer, then the paint of the run, each loop in a function of its own. Each holds only its own
+// constants, which the eight vector registers of the 32-bit build hold where the two together
+// did not (they were read from the stack in every step); the coverage of a run has no chain from
+// group to group. Runs of 32 groups measured best (16 and 64 slower in the 32-bit build).
 //
 // PaintCoverageAhead: each step works out the next group's coverage before it paints its own,
 // so the chain overlaps a whole step of colours instead of waiting on the processor's window to
-// find the next group (natively Normal and Multiply about a tenth faster on AVX2, in the 32-bit
-// build most modes a tenth or more; measured). The next group's alphas are read before this
-// group is stored, and the groups do not overlap.
-//
-// PaintCoverageInRuns: the coverage of a run of groups first, into a small buffer, then the
-// paint of the run. Each of the two loops holds only its own constants, which the eight vector
-// registers of the 32-bit build hold where the two together did not (they were reloaded from
-// the stack in every step); the coverage of a run has no chain from group to group.
+// find the next group. The next group's alphas are read before this group is stored, and the
+// groups do not overlap. The SSE2 loop keeps it on x86-64 for the modes whose colours divide.
 #pragma once
 
 #include <cstdint>
