@@ -78,32 +78,19 @@ inline __m256i PairColours(const Pixel32* destination, const Pixel32* source) {
 // The bytes of whole pixels in 16-bit lanes without moving them across lanes: the even bytes
 // (B, R) masked, the odd ones (G, A) shifted down. Each lane holds a channel 0..255 as the
 // widened lanes do, only in another order, and every lane formula works lane by lane.
+template <bool kOdd>
+inline __m256i ByteHalf(__m256i pixels) {
+    if constexpr (kOdd) {
+        return lanes::ShiftRight16<8>(pixels);
+    } else {
+        return lanes::And(pixels, lanes::Splat16<__m256i>(0x00FF));
+    }
+}
 struct ByteLanes {
     __m256i even, odd;
 };
 inline ByteLanes SplitBytes(__m256i pixels) {
-    return {lanes::And(pixels, lanes::Splat16<__m256i>(0x00FF)), lanes::ShiftRight16<8>(pixels)};
-}
-
-// c of eight pixels, split. Mode is the pair step's mode (brush::Paint<...>::Pair).
-template <class Mode>
-inline ByteLanes PairColourBytes(const Pixel32* destination, const Pixel32* source, __m256i dst,
-                                 __m256i src, const ByteLanes& d) {
-    if constexpr (brush::ByteColourMode<Mode>) {
-        return SplitBytes(brush::ByteColourOf<Mode>::Of(dst, src));
-    } else if constexpr (PairLaneMode<Mode>) {
-        const ByteLanes s = SplitBytes(src);
-        return {Mode::Lanes(d.even, s.even), Mode::Lanes(d.odd, s.odd)};
-    } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        // A pair takes the shared formula here, which the shared lane form gives exactly.
-        const ByteLanes s = SplitBytes(src);
-        return {blend_lanes::BlendLanes<Mode>::Channels(d.even, s.even),
-                blend_lanes::BlendLanes<Mode>::Channels(d.odd, s.odd)};
-    } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
-        return SplitBytes(blend_lanes::BlendLanes<Mode>::Colour(dst, src));
-    } else {
-        return SplitBytes(PairColours<Mode>(destination, source));
-    }
+    return {ByteHalf<false>(pixels), ByteHalf<true>(pixels)};
 }
 
 // The pair step's mix, new d = (c * w + d * (256 - w) + 128) >> 8 = d + ((c - d) * w + 128) >> 8
@@ -121,66 +108,125 @@ inline __m256i PackedCoverage(const Coverage8& coverage) {
     return _mm256_blend_epi16(ShiftLeft32<7>(coverage.minusWeight), ShiftLeft32<24>(coverage.alpha),
                               0xAA);
 }
-inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i packedCoverage) {
-    using namespace lanes;
-    // The low half of each word into both halves, in both 128-bit halves of the register: the
-    // whole 32-byte control, which the shuffle reads from memory where registers are short.
+
+// y of a packed coverage: the low half of each word into both halves, in both 128-bit halves
+// of the register (the whole 32-byte control, which the shuffle reads from memory where
+// registers are short).
+inline __m256i WeightLanes(__m256i packedCoverage) {
     alignas(32) static constexpr int8_t kBothHalves[32] = {
         0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13,  //
         0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13};
-    const __m256i y = _mm256_shuffle_epi8(packedCoverage, Load<__m256i>(kBothHalves));
-    const __m256i even = _mm256_mulhrs_epi16(fall.even, y);
-    const __m256i odd = _mm256_mulhrs_epi16(fall.odd, y);
-    const __m256i mixed = Add16(Add16(dst, even), ShiftLeft16<8>(odd));
+    return _mm256_shuffle_epi8(packedCoverage, lanes::Load<__m256i>(kBothHalves));
+}
+
+// The rounded mix term of one byte half from its d - c, in place in the pixels' bytes.
+template <bool kOdd>
+inline __m256i MixTerm(__m256i fall, __m256i y) {
+    const __m256i term = _mm256_mulhrs_epi16(fall, y);
+    return kOdd ? lanes::ShiftLeft16<8>(term) : term;
+}
+
+// The mix of eight pixels, fall.template operator()<kOdd>() giving d - c of a byte half. On
+// i686 one half is finished before the other starts: with eight vector registers the long lane
+// forms' values were otherwise spilled between the two (measured); on x86-64 that order only
+// slowed the schedule.
+template <class Fall>
+[[gnu::always_inline]] inline __m256i MixHalves(__m256i dst, __m256i packedCoverage, Fall&& fall) {
+    using namespace lanes;
+    const __m256i y = WeightLanes(packedCoverage);
+#if defined(__i386__)
+    const __m256i even = Add16(dst, MixTerm<false>(fall.template operator()<false>(), y));
+    const __m256i mixed = Add16(even, MixTerm<true>(fall.template operator()<true>(), y));
+#else
+    const __m256i evenFall = fall.template operator()<false>();
+    const __m256i oddFall = fall.template operator()<true>();
+    const __m256i mixed = Add16(Add16(dst, MixTerm<false>(evenFall, y)), MixTerm<true>(oddFall, y));
+#endif
     return _mm256_blendv_epi8(mixed, packedCoverage, Splat32<__m256i>(int32_t(0xFF000000)));
 }
+inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i packedCoverage) {
+    return MixHalves(dst, packedCoverage, [&]<bool kOdd>() { return kOdd ? fall.odd : fall.even; });
+}
 
-// d - c of eight pixels, split. Mode is the pair step's mode (brush::Paint<...>::Pair).
+// The modes whose c is a formula of each channel lane (the byte modes take their one byte
+// operation on whole pixels instead). Mode is the pair step's mode (brush::Paint<...>::Pair).
 template <class Mode>
-inline ByteLanes ColourFall(const Pixel32* destination, const Pixel32* source, __m256i dst) {
-    const ByteLanes d = SplitBytes(dst);
-    const ByteLanes c =
-        PairColourBytes<Mode>(destination, source, dst, lanes::Load<__m256i>(source), d);
-    return {lanes::Sub16(d.even, c.even), lanes::Sub16(d.odd, c.odd)};
-}
+concept ChannelFallMode = !brush::ByteColourMode<Mode> && sse2::ChannelColourMode<Mode>;
 
-// Mixes eight pixels toward their colours (d - c given) and stores them with their new alphas.
-inline void StorePainted(Pixel32* pixels, const ByteLanes& fall, __m256i packedCoverage) {
-    const __m256i dst = lanes::Load<__m256i>(pixels);
-    lanes::Store(pixels, MixSplitBytes(dst, fall, packedCoverage));
-}
-
-inline void PrefetchRows(const Pixel32* destination, const Pixel32* source, const int32_t* mask,
-                         int32_t i) {
-    lanes::PrefetchAhead(destination, i);
-    lanes::PrefetchAhead(source, i);
-    lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), i);
-}
-
-// Paints whole groups of eight paired pixels from the start, the coverage one group ahead.
+// c of eight pixels as whole bytes, for the other modes.
 template <class Mode>
-int32_t CoverageAheadLoop(int32_t paired, Pixel32* destination, const Pixel32* source,
-                          const int32_t* mask, __m256i strength) {
-    const auto coverageAt = [&](int32_t first) {
-        PrefetchRows(destination, source, mask, first);
-        return PackedCoverage(CoverageOf8(lanes::Load<__m256i>(destination + first),
-                                          lanes::Load<__m256i>(mask + first), strength));
-    };
-    const auto paint = [&](int32_t first, __m256i coverage) {
-        const ByteLanes fall = ColourFall<Mode>(destination + first, source + first,
-                                                lanes::Load<__m256i>(destination + first));
-        StorePainted(destination + first, fall, coverage);
-    };
-    return brush::PaintCoverageAhead<8>(paired, coverageAt, paint);
+inline __m256i WholeColours(const Pixel32* destination, const Pixel32* source, __m256i dst,
+                            __m256i src) {
+    if constexpr (brush::ByteColourMode<Mode>) {
+        return brush::ByteColourOf<Mode>::Of(dst, src);
+    } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
+        return blend_lanes::BlendLanes<Mode>::Colour(dst, src);
+    } else {
+        return PairColours<Mode>(destination, source);
+    }
+}
+
+// Eight pixels painted with their packed coverage, new alphas in place.
+template <class Mode>
+[[gnu::always_inline]] inline __m256i Painted(const Pixel32* destination, const Pixel32* source,
+                                              __m256i dst, __m256i src, __m256i packedCoverage) {
+    using lanes::Sub16;
+    if constexpr (ChannelFallMode<Mode>) {
+        // A pair takes the shared formula here, which the shared lane form gives exactly.
+        return MixHalves(dst, packedCoverage, [&]<bool kOdd>() {
+            const __m256i d = ByteHalf<kOdd>(dst);
+            return Sub16(d, sse2::ChannelColourLanes<Mode>(d, ByteHalf<kOdd>(src)));
+        });
+    } else {
+        const __m256i c = WholeColours<Mode>(destination, source, dst, src);
+        return MixHalves(dst, packedCoverage, [&]<bool kOdd>() {
+            return Sub16(ByteHalf<kOdd>(dst), ByteHalf<kOdd>(c));
+        });
+    }
+}
+
+// The packed coverage of `groups` groups of eight pixels. A function of its own, as the paint
+// of a run is: each loop then has the registers to itself, where in one body the 32-bit build
+// read most of both loops' constants from the stack in every step.
+[[gnu::noinline]] inline void CoverageRun(const Pixel32* destination, const int32_t* mask,
+                                          int32_t strength, int32_t groups, __m256i* coverage) {
+    const __m256i strengthWords = lanes::Splat32<__m256i>(strength);
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t first = 8 * g;
+        lanes::PrefetchAhead(destination, first);
+        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), first);
+        coverage[g] =
+            PackedCoverage(CoverageOf8(lanes::Load<__m256i>(destination + first),
+                                       lanes::Load<__m256i>(mask + first), strengthWords));
+    }
+}
+
+// Paints `groups` groups of eight pixels with their packed coverage.
+template <class Mode>
+[[gnu::noinline]] void PaintRun(Pixel32* destination, const Pixel32* source,
+                                const __m256i* coverage, int32_t groups) {
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t first = 8 * g;
+        lanes::PrefetchAhead(source, first);
+        const __m256i dst = brush::Opaque(lanes::Load<__m256i>(destination + first));
+        const __m256i src = brush::Opaque(lanes::Load<__m256i>(source + first));
+        lanes::Store(destination + first, Painted<Mode>(destination + first, source + first, dst,
+                                                        src, brush::Opaque(coverage[g])));
+    }
 }
 
 // Paints whole groups of eight paired pixels and returns how many it did (an even number).
 template <class Paint>
 int32_t BrushLoop(int32_t count, Pixel32* destination, const Pixel32* source, const int32_t* mask,
                   int32_t strength) {
-    const __m256i strengthWords = lanes::Splat32<__m256i>(strength);
-    return CoverageAheadLoop<typename Paint::Pair>(PairedPixels(count), destination, source, mask,
-                                                   strengthWords);
+    return brush::PaintInRuns<8, 32, __m256i>(
+        PairedPixels(count),
+        [&](int32_t first, int32_t groups, __m256i* coverage) {
+            CoverageRun(destination + first, mask + first, strength, groups, coverage);
+        },
+        [&](int32_t first, int32_t groups, const __m256i* coverage) {
+            PaintRun<typename Paint::Pair>(destination + first, source + first, coverage, groups);
+        });
 }
 
 }  // namespace quillon::inline QUILLON_ISA::avx2

@@ -63,13 +63,65 @@ template <class Mode, int kPixels>
     }
 }
 
-// Paints the paired pixels and returns how many it did (an even number): groups of eight with
-// the coverage one group ahead, then a group of four and a pair as they are left. Flattened: grown
+// The packed coverage of `groups` groups of eight pixels: a function of its own, as the paint
+// of a run is, so that each loop has the registers to itself (the 32-bit build otherwise read
+// both loops' constants from the stack in every step).
+[[gnu::noinline]] inline void CoverageRunSse2(const Pixel32* destination, const int32_t* mask,
+                                              int32_t strength, int32_t groups,
+                                              sse2::PackedCoverage8* coverage) {
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t first = 8 * g;
+        lanes::PrefetchAhead(destination, first);
+        lanes::PrefetchAhead(reinterpret_cast<const uint32_t*>(mask), first);
+        coverage[g] = sse2::CoverageOf8(
+            sse2::LoadWords<4>(destination + first), sse2::LoadWords<4>(destination + first + 4),
+            sse2::LoadWords<4>(mask + first), sse2::LoadWords<4>(mask + first + 4), strength);
+    }
+}
+
+// The loaded rows kept in registers on i686, where the pair step otherwise read them again
+// from memory at each use; on x86-64 that only slowed the long lane forms (measured).
+[[gnu::always_inline]] inline __m128i InRegisterOnI686(__m128i value) {
+#if defined(__i386__)
+    return brush::Opaque(value);
+#else
+    return value;
+#endif
+}
+
+// Paints kPixels (2 or 4) pixels with their packed coverage.
+template <class Mode, int kPixels>
+[[gnu::always_inline]] inline void PaintSse2(Pixel32* destination, const Pixel32* source,
+                                             __m128i coverage) {
+    const __m128i dst = InRegisterOnI686(sse2::LoadWords<kPixels>(destination));
+    const __m128i src = InRegisterOnI686(sse2::LoadWords<kPixels>(source));
+    const __m128i painted = PaintedBytes<typename Mode::Pair, kPixels>(
+        destination, source, dst, src, sse2::PackedWeights{coverage});
+    sse2::StorePixels<kPixels>(destination, sse2::WithNewAlphas(painted, coverage));
+}
+
+// Paints `groups` groups of eight pixels with their packed coverage. Flattened: a long lane form
+// (colour burn) left out of line spilled every vector register at each call on x86-64.
+template <class Mode>
+[[gnu::noinline, gnu::flatten]] void PaintRunSse2(Pixel32* destination, const Pixel32* source,
+                                                  const sse2::PackedCoverage8* coverage,
+                                                  int32_t groups) {
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t first = 8 * g;
+        lanes::PrefetchAhead(source, first);
+        PaintSse2<Mode, 4>(destination + first, source + first, coverage[g].low);
+        PaintSse2<Mode, 4>(destination + first + 4, source + first + 4, coverage[g].high);
+    }
+}
+
+// BrushRowSse2 with the coverage one group ahead instead of in runs: groups of eight with the
+// coverage one group ahead, then a group of four and a pair as they are left. Flattened: grown
 // by the wider coverage, the loop no longer took a long lane form (colour burn) inline by
 // itself, and each call then spilled every vector register on x86-64 (about 10 %, measured).
 template <class Mode>
-[[gnu::flatten]] int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
-                                      const int32_t* mask, int32_t strength) {
+[[gnu::flatten]] int32_t BrushRowSse2Ahead(int32_t count, Pixel32* destination,
+                                           const Pixel32* source, const int32_t* mask,
+                                           int32_t strength) {
     const auto prefetch = [&](int32_t first) {
         lanes::PrefetchAhead(destination, first);
         lanes::PrefetchAhead(source, first);
@@ -106,6 +158,55 @@ template <class Mode>
     }
     if (done < paired) {
         paint.template operator()<2>(done, coverageAt.template operator()<2>(done));
+        done += 2;
+    }
+    return done;
+}
+
+// Whether the SSE2 loop carries the coverage one group ahead instead of working in runs: the
+// modes whose colours divide kept their pace on x86-64 only this way, where the coverage's chain
+// overlaps their long colours within one loop (in runs, and even with the same walk through
+// PaintSse2, 2 to 4 % slower; measured). In the 32-bit build the runs are faster for every mode.
+template <class Mode>
+constexpr bool kCoverageAheadSse2 = false;
+#if defined(__x86_64__)
+template <>
+constexpr bool kCoverageAheadSse2<brush::Divide> = true;
+template <>
+constexpr bool kCoverageAheadSse2<brush::ColorDodge> = true;
+template <>
+constexpr bool kCoverageAheadSse2<brush::ColorBurn> = true;
+#endif
+
+// Paints the paired pixels and returns how many it did (an even number): runs of groups of
+// eight, then a group of four and a pair as they are left.
+template <class Mode>
+[[gnu::flatten]] int32_t BrushRowSse2(int32_t count, Pixel32* destination, const Pixel32* source,
+                                      const int32_t* mask, int32_t strength) {
+    if constexpr (kCoverageAheadSse2<Mode>) {
+        return BrushRowSse2Ahead<Mode>(count, destination, source, mask, strength);
+    }
+    const auto coverageAt = [&]<int kPixels>(int32_t first) {
+        return sse2::CoverageOf4(sse2::LoadWords<kPixels>(destination + first),
+                                 sse2::LoadWords<kPixels>(mask + first), strength);
+    };
+    const int32_t paired = PairedPixels(count);
+    int32_t done = brush::PaintInRuns<8, 32, sse2::PackedCoverage8>(
+        paired,
+        [&](int32_t first, int32_t groups, sse2::PackedCoverage8* coverage) {
+            CoverageRunSse2(destination + first, mask + first, strength, groups, coverage);
+        },
+        [&](int32_t first, int32_t groups, const sse2::PackedCoverage8* coverage) {
+            PaintRunSse2<Mode>(destination + first, source + first, coverage, groups);
+        });
+    if (done + 4 <= paired) {
+        PaintSse2<Mode, 4>(destination + done, source + done,
+                           coverageAt.template operator()<4>(done));
+        done += 4;
+    }
+    if (done < paired) {
+        PaintSse2<Mode, 2>(destination + done, source + done,
+                           coverageAt.template operator()<2>(done));
         done += 2;
     }
     return done;
