@@ -96,9 +96,10 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     const V bias = MmxBiasLanes<V, Mode>();
     const V biasBytes = MmxLaneBytes<Mode>(MmxBiasBytes<V, Mode>());
     const int32_t registers = count / kStep;
-    // The lines of both streams are asked for as the weights are fetched.
-    const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
+    const auto prefetch = [&](int32_t index) __attribute__((always_inline)) {
         PrefetchStreams<kAhead>(source, destination, index * kStep);
+    };
+    const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
         return SpreadPixelWeights(weights, source + index * kStep, V{});
     };
     const auto blend = [&](int32_t index, const Halves<V>& w) __attribute__((always_inline)) {
@@ -121,7 +122,7 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
                                              MmxMixBaseHigh(biasBytes, dst));
         Store(destination + i, MmxLaneBytes<Mode>(Narrow(low, high)));
     };
-    ForEachRegisterWithWeights<kAhead>(registers, fetch, blend);
+    ForEachRegisterWithWeights<kAhead>(registers, prefetch, fetch, blend);
     return registers * kStep;
 }
 
