@@ -128,8 +128,9 @@ inline lanes::Halves<V> SpreadPixelWeights(RowWeight weights, const Pixel32*, V)
 // How many registers of a row ahead of their blend the weights are fetched. A table entry takes
 // a while to reach the lanes; fetched two registers early, it arrives while the registers in
 // between are blended (measured faster than fetching each register's own, and than one ahead).
-// i686 has too few vector registers to hold weights ahead, and the SSE2 loop was not measured
-// with them; one weight for the row needs no fetching.
+// i686 has too few vector registers to hold spread weights ahead (its MMX loop holds them
+// unspread, mmx_direct_vector.h), and the SSE2 loop was not measured with them; one weight for
+// the row needs no fetching.
 template <class V, class Weights>
 constexpr int kWeightRegistersAhead = 0;
 #if defined(__AVX2__) && !defined(__i386__)
