@@ -8,6 +8,7 @@
 
 #if defined(__SSE2__)
 #include <cstdint>
+#include <type_traits>
 
 #include "blend_arithmetic.h"
 #include "mmx_lane_modes.h"
@@ -47,11 +48,13 @@ inline V MmxMixBaseHigh(V biasBytes, V dst) {
 // d * (256 - w) + m * w + bias taken modulo 2^16, as the definition takes each term and the
 // sum, is base + (m - d) * w modulo 2^16 with base = d * 256 + bias: the two are the same
 // integer sum, and the lane keeps it modulo 2^16 whatever the weight. One multiply fewer.
-template <class Mode, class V>
-inline V MmxMixLanes(V d, V s, V w, V bias, V base) {
+// The weights and the base come from w() and base(), which a loop may make after m: made
+// earlier, they take registers through the mode's arithmetic, of which i686 has too few.
+template <class Mode, class V, class Weights, class Base>
+[[gnu::always_inline]] inline V MmxMixLanes(V d, V s, Weights&& w, V bias, Base&& base) {
     using namespace lanes;
     const V m = Mode::Lanes(d, s, bias);
-    return ShiftRight16<8>(Add16(base, MulLow16(Sub16(m, d), w)));
+    return ShiftRight16<8>(Add16(base(), MulLow16(Sub16(m, d), w())));
 }
 
 // A mode whose m is 255 minus another mode's m on the complemented lanes, with the same bias
@@ -85,6 +88,65 @@ template <class Mode, class V>
     }
 }
 
+// The weights of a register as its blend takes them: spread over the lanes of both widened
+// halves, read half by half.
+template <class V>
+struct SpreadHalves {
+    lanes::Halves<V> halves;
+    V Low() const { return halves.low; }
+    V High() const { return halves.high; }
+};
+
+#if defined(__i386__) && defined(__AVX2__)
+// On i686 at AVX2: each pixel's weight twice in its 32-bit lane, pixels in place, and spread to a
+// half only where that half is mixed. A register's weights then take one vector register, not
+// two, so the table's are fetched two registers ahead as on x86-64, and neither half's spread
+// weights nor its base are held through the mode's arithmetic (both spilled). Measured under
+// Wine against spreading both halves at the fetch: Normal and Subtract +14 %, Brighten +10 %,
+// And +7 %, Add and Screen +4 to 5 %.
+struct DoubledWeights {
+    __m256i doubled;
+    __m256i Low() const { return lanes::InterleaveLow32(doubled, doubled); }
+    __m256i High() const { return lanes::InterleaveHigh32(doubled, doubled); }
+};
+
+[[gnu::always_inline]] inline DoubledWeights FetchWeights(TableWeights weights,
+                                                          const Pixel32* source, __m256i) {
+    const __m256i halfWords =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(TableHalfWords4(weights, source)),
+                                TableHalfWords4(weights, source + 4), 1);
+    return {lanes::InterleaveLow16(halfWords, halfWords)};
+}
+
+// The high half's weights are spread only once the low half is mixed.
+[[gnu::always_inline]] inline void AfterLowHalf(DoubledWeights& w, __m256i low) {
+    asm("" : "+x"(w.doubled) : "x"(low));
+}
+
+template <class V, class Weights>
+constexpr int kMmxWeightsAhead =
+    sizeof(V) == sizeof(__m256i) && std::is_same_v<Weights, TableWeights> ? 2 : 0;
+#else
+template <class V, class Weights>
+constexpr int kMmxWeightsAhead = kWeightRegistersAhead<V, Weights>;
+#endif
+
+template <class V, class Weights>
+[[gnu::always_inline]] inline SpreadHalves<V> FetchWeights(Weights weights, const Pixel32* source,
+                                                           V) {
+    return {SpreadPixelWeights(weights, source, V{})};
+}
+
+template <class V>
+[[gnu::always_inline]] inline void AfterLowHalf(SpreadHalves<V>&, V) {}
+
+template <class W>
+constexpr bool kLateBase = false;
+#if defined(__i386__) && defined(__AVX2__)
+template <>
+constexpr bool kLateBase<DoubledWeights> = true;
+#endif
+
 // Blends whole registers of pixels and returns how many pixels it did.
 template <class V, class Mode, class Weights>
 int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t count,
@@ -92,16 +154,17 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     using namespace lanes;
     using LaneMode = typename MmxLaneModeOf<Mode>::Type;
     constexpr int kStep = kPixels<V>;
-    constexpr int kAhead = kWeightRegistersAhead<V, Weights>;
+    constexpr int kAhead = kMmxWeightsAhead<V, Weights>;
     const V bias = MmxBiasLanes<V, Mode>();
     const V biasBytes = MmxLaneBytes<Mode>(MmxBiasBytes<V, Mode>());
     const int32_t registers = count / kStep;
-    // The lines of both streams are asked for as the weights are fetched.
-    const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
+    const auto prefetch = [&](int32_t index) __attribute__((always_inline)) {
         PrefetchStreams<kAhead>(source, destination, index * kStep);
-        return SpreadPixelWeights(weights, source + index * kStep, V{});
     };
-    const auto blend = [&](int32_t index, const Halves<V>& w) __attribute__((always_inline)) {
+    const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
+        return FetchWeights(weights, source + index * kStep, V{});
+    };
+    const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
         const int32_t i = index * kStep;
         const V src = MmxLaneBytes<Mode>(Load<V>(source + i));
         const V dst = MmxLaneBytes<Mode>(Load<V>(destination + i));
@@ -115,13 +178,25 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
         const V srcLow = WidenLow(src), srcHighWidened = WidenHigh(src);
         const auto srcHigh = [&] { return srcHighWidened; };
 #endif
-        const V low = MmxMixLanes<LaneMode>(WidenLow(dst), srcLow, w.low, bias,
-                                            MmxMixBaseLow(biasBytes, dst));
-        const V high = MmxMixLanes<LaneMode>(WidenHigh(dst), srcHigh(), w.high, bias,
-                                             MmxMixBaseHigh(biasBytes, dst));
+        // With doubled weights the base too is made after the mode's arithmetic; the other
+        // loops make it first (measured: later is slower on i686 at the SSE2 level).
+        const auto baseOf = [&](auto makeBase) {
+            if constexpr (kLateBase<decltype(w)>) {
+                return makeBase;
+            } else {
+                return [base = makeBase()] { return base; };
+            }
+        };
+        const V low = MmxMixLanes<LaneMode>(
+            WidenLow(dst), srcLow, [&] { return w.Low(); }, bias,
+            baseOf([&] { return MmxMixBaseLow(biasBytes, dst); }));
+        AfterLowHalf(w, low);
+        const V high = MmxMixLanes<LaneMode>(
+            WidenHigh(dst), srcHigh(), [&] { return w.High(); }, bias,
+            baseOf([&] { return MmxMixBaseHigh(biasBytes, dst); }));
         Store(destination + i, MmxLaneBytes<Mode>(Narrow(low, high)));
     };
-    ForEachRegisterWithWeights<kAhead>(registers, fetch, blend);
+    ForEachRegisterWithWeights<kAhead>(registers, prefetch, fetch, blend);
     return registers * kStep;
 }
 
