@@ -48,21 +48,34 @@ inline lanes::Halves<V> PlainColourLanes(const Pixel32* destination, const Pixel
     }
 }
 
+// Whether MovedPixels leaves each destination alpha as it was, so that the loop stores its
+// pixels without selecting the alphas back.
+template <class Mode>
+constexpr bool kMovedKeepsAlpha =
+#if defined(__i386__)
+    blend_lanes::ChannelLaneForm<Mode>;
+#else
+    false;
+#endif
+
 #if defined(__i386__)
 // The blend of one widened half (kHigh: pixels 2, 3 | 6, 7) of a mode with a channel lane form,
 // its weights spread from the table words only now: with eight vector registers, one half
-// finished before the other starts keeps the compiler from spilling (measured).
+// finished before the other starts keeps the compiler from spilling (measured). The alpha lanes
+// get the weight 0, which moves d nowhere: the destination's alpha comes out as it went in, and
+// the loop needs neither the alpha mask nor the destination again to put it back.
 template <class Mode, bool kHigh, class V>
 inline V MovedHalf(V dst, V src, V words) {
     using namespace lanes;
     const V d = kHigh ? WidenHigh(dst) : WidenLow(dst);
     const V s = kHigh ? WidenHigh(src) : WidenLow(src);
     const V c = blend_lanes::BlendLanes<Mode>::Channels(d, s);
-    return blend_lanes::MoveTowardLanes(d, c, sse2::SpreadHalf<kHigh, false>(words));
+    return blend_lanes::MoveTowardLanes(d, c, sse2::SpreadHalf<kHigh, true>(words));
 }
 #endif
 
-// The pixels moved toward c by their weights; their alpha bytes carry no meaning.
+// The pixels moved toward c by their weights; their alpha bytes carry no meaning unless
+// kMovedKeepsAlpha.
 template <class Mode, class V>
 inline V MovedPixels(const Pixel32* destination, const Pixel32* source, V dst, V src,
                      TableWeights weights) {
@@ -90,7 +103,7 @@ int32_t PlainRowVector(Pixel32* destination, const Pixel32* source, int32_t coun
                        TableWeights weights) {
     using namespace lanes;
     constexpr int kStep = kPixels<V>;
-    const V alphaMask = Splat32<V>(int32_t(kAlphaMask));
+    [[maybe_unused]] const V alphaMask = Splat32<V>(int32_t(kAlphaMask));
     int32_t i = 0;
     for (; i + kStep <= count; i += kStep) {
         PrefetchAhead(source, i);
@@ -98,7 +111,11 @@ int32_t PlainRowVector(Pixel32* destination, const Pixel32* source, int32_t coun
         const V dst = Load<V>(destination + i);
         const V src = Load<V>(source + i);
         const V moved = MovedPixels<Mode>(destination + i, source + i, dst, src, weights);
-        Store(destination + i, Select(alphaMask, dst, moved));
+        if constexpr (kMovedKeepsAlpha<Mode>) {
+            Store(destination + i, moved);
+        } else {
+            Store(destination + i, Select(alphaMask, dst, moved));
+        }
     }
     return i;
 }
