@@ -148,11 +148,25 @@ struct HlsLanes {
                 RampChannel(blueRamp, m1, rise)};
     }
 
+    // On i686 the pixels whose hue is taken are converted first, while nothing else is held:
+    // the hue needs the most registers, of which it has eight (measured faster there; x86-64
+    // gave its SSE2 level Hue mode the other way round).
     template <bool kHueFromSource, bool kLightnessFromSource, bool kSaturationFromSource>
     static void MixGroup(const Pixel32* destination, const Pixel32* source, Pixel32* blended,
                          uint32_t kept) {
-        const Hls d = FromRgb<!kHueFromSource, !kSaturationFromSource>(Load(destination));
-        const Hls s = FromRgb<kHueFromSource, kSaturationFromSource>(Load(source));
+#if defined(__i386__)
+        constexpr bool kSourceFirst = kHueFromSource;
+#else
+        constexpr bool kSourceFirst = false;
+#endif
+        Hls d, s;
+        if constexpr (kSourceFirst) {
+            s = FromRgb<kHueFromSource, kSaturationFromSource>(Load(source));
+            d = FromRgb<!kHueFromSource, !kSaturationFromSource>(Load(destination));
+        } else {
+            d = FromRgb<!kHueFromSource, !kSaturationFromSource>(Load(destination));
+            s = FromRgb<kHueFromSource, kSaturationFromSource>(Load(source));
+        }
         Store(
             blended,
             ToRgb({kHueFromSource ? s.hue : d.hue, kLightnessFromSource ? s.lightness : d.lightness,
