@@ -59,6 +59,31 @@ constexpr bool kMovedKeepsAlpha =
 #endif
 
 #if defined(__i386__)
+// The table entries of a register of pixels, as ColourLaneWeights takes them: at SSE2 their low
+// halves in lanes 0..3, straight from the table, which two interleaves then spread with no mask
+// or shift; at AVX2 as 32-bit words, which one byte shuffle spreads.
+[[gnu::always_inline]] inline __m128i PlainTableWords(TableWeights weights, const Pixel32* source,
+                                                      __m128i) {
+    return TableHalfWords4(weights, source);
+}
+template <bool kHigh>
+[[gnu::always_inline]] inline __m128i ColourLaneWeights(__m128i halfWords) {
+    const __m128i doubled = lanes::InterleaveLow16(halfWords, halfWords);
+    const __m128i single = lanes::InterleaveLow16(halfWords, lanes::Zero<__m128i>());
+    return kHigh ? lanes::InterleaveHigh32(doubled, single)
+                 : lanes::InterleaveLow32(doubled, single);
+}
+#if defined(__AVX2__)
+[[gnu::always_inline]] inline __m256i PlainTableWords(TableWeights weights, const Pixel32* source,
+                                                      __m256i src) {
+    return TableWords(weights, source, src);
+}
+template <bool kHigh>
+[[gnu::always_inline]] inline __m256i ColourLaneWeights(__m256i words) {
+    return sse2::SpreadHalf<kHigh, true>(words);
+}
+#endif
+
 // The blend of one widened half (kHigh: pixels 2, 3 | 6, 7) of a mode with a channel lane form,
 // its weights spread from the table words only now: with eight vector registers, one half
 // finished before the other starts keeps the compiler from spilling (measured). The alpha lanes
@@ -70,7 +95,7 @@ inline V MovedHalf(V dst, V src, V words) {
     const V d = kHigh ? WidenHigh(dst) : WidenLow(dst);
     const V s = kHigh ? WidenHigh(src) : WidenLow(src);
     const V c = blend_lanes::BlendLanes<Mode>::Channels(d, s);
-    return blend_lanes::MoveTowardLanes(d, c, sse2::SpreadHalf<kHigh, true>(words));
+    return blend_lanes::MoveTowardLanes(d, c, ColourLaneWeights<kHigh>(words));
 }
 #endif
 
@@ -82,7 +107,7 @@ inline V MovedPixels(const Pixel32* destination, const Pixel32* source, V dst, V
     using namespace lanes;
 #if defined(__i386__)
     if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        const V words = TableWords(weights, source, src);
+        const V words = PlainTableWords(weights, source, src);
         const V low = MovedHalf<Mode, false>(dst, src, words);
         return Narrow(low, MovedHalf<Mode, true>(dst, src, words));
     }
