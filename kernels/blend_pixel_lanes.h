@@ -18,9 +18,9 @@ namespace quillon::inline QUILLON_ISA::blend_lanes {
 using namespace lanes;
 using sse2::Lanes;
 
-// kValue in every 16-bit lane of a loop's step. With AVX2 on i686 it goes behind an
-// empty asm the compiler cannot see into, so a loop computes it once and reads it from the stack
-// as an operand: left visible, it is rebuilt from a general register at every step (three
+// kValue in every 16-bit lane of a loop's step. With AVX2 on i686 it goes behind an empty asm
+// the compiler cannot see into, so a loop computes it once and reads it from the stack as an
+// operand: left visible, it is rebuilt from a general register at every step (three
 // instructions each), as eight vector registers cannot hold every constant of a loop.
 template <class V>
 [[gnu::always_inline]] inline V Kept(V value) {
