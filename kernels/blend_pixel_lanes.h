@@ -18,6 +18,22 @@ namespace quillon::inline QUILLON_ISA::blend_lanes {
 using namespace lanes;
 using sse2::Lanes;
 
+// kValue in every 16-bit lane of a loop's step. With AVX2 on i686 it goes behind an empty asm
+// the compiler cannot see into, so a loop computes it once and reads it from the stack as an
+// operand: left visible, it is rebuilt from a general register at every step (three
+// instructions each), as eight vector registers cannot hold every constant of a loop.
+template <class V>
+[[gnu::always_inline]] inline V Kept(V value) {
+#if defined(__i386__) && defined(__AVX2__)
+    asm("" : "+x"(value));
+#endif
+    return value;
+}
+template <int kValue, class V>
+[[gnu::always_inline]] inline V Constant16() {
+    return Kept(Splat16<V>(kValue));
+}
+
 // MoveToward: d + (((c - d) * w) >> 8) with an arithmetic shift is (d * 256 + (c - d) * w) >> 8
 // with a logical one, the numerators being the same integer. That numerator lies between
 // 256 * min(c, d) and 256 * max(c, d), at most 65 280, so its value modulo 2^16, which 16-bit
@@ -42,7 +58,7 @@ inline V DivideBy255Lanes(V x) {
 // low byte of t / 256 adding less than one to a whole numerator. One multiply-high, no shifts.
 template <class V>
 inline V RoundedDivideBy255Lanes(V product) {
-    return MulHighUnsigned16(Add16(product, Splat16<V>(128)), Splat16<V>(257));
+    return MulHighUnsigned16(Add16(product, Constant16<128, V>()), Constant16<257, V>());
 }
 
 // x / n (truncated) for 0 <= x < 2^16 and 1 <= n <= 256, one per 32-bit lane, through one
@@ -170,7 +186,8 @@ inline V FlippedProductOver128(V d, V s, V flip) {
 }
 
 // Thresholded on the destination; the light branch's halved product loses its low bit, so
-// 255 ^ (x & ~1) there is (255 ^ x) | 1.
+// 255 ^ (x & ~1) there is (255 ^ x) | 1. (Its threshold is left visible to the compiler: kept
+// behind the asm it cost the plain and SSE rows more than it gained the merge rows.)
 template <>
 struct BlendLanes<modes::Overlay> {
     template <class V>
@@ -188,7 +205,7 @@ template <>
 struct BlendLanes<modes::Hardlight> {
     template <class V>
     static V Channels(V d, V s) {
-        const V flip = ShiftRight16<8>(GreaterSigned16(s, Splat16<V>(126)));
+        const V flip = ShiftRight16<8>(GreaterSigned16(s, Constant16<126, V>()));
         return Xor(FlippedProductOver128(d, s, flip), flip);
     }
 };
@@ -198,8 +215,8 @@ template <>
 struct BlendLanes<modes::Divide> {
     template <class V>
     static V Channels(V d, V s) {
-        const V quotient = QuotientLanes(ShiftLeft16<8>(d), Add16(s, Splat16<V>(1)));
-        return MinSigned16(quotient, Splat16<V>(255));
+        const V quotient = QuotientLanes(ShiftLeft16<8>(d), Add16(s, Constant16<1, V>()));
+        return MinSigned16(quotient, Constant16<255, V>());
     }
 };
 
@@ -210,8 +227,8 @@ template <>
 struct BlendLanes<modes::ColorDodge> {
     template <class V>
     static V Channels(V d, V s) {
-        const V white = Splat16<V>(255);
-        const V divisor = MaxSigned16(Xor(s, white), Splat16<V>(1));
+        const V white = Constant16<255, V>();
+        const V divisor = MaxSigned16(Xor(s, white), Constant16<1, V>());
         return MinSigned16(QuotientLanes(MulLow16(d, white), divisor), white);
     }
 };
@@ -224,8 +241,8 @@ template <>
 struct BlendLanes<modes::ColorBurn> {
     template <class V>
     static V Channels(V d, V s) {
-        const V white = Splat16<V>(255);
-        const V divisor = MaxSigned16(s, Splat16<V>(1));
+        const V white = Constant16<255, V>();
+        const V divisor = MaxSigned16(s, Constant16<1, V>());
         const V quotient = QuotientLanes(MulLow16(Xor(d, white), white), divisor);
         return SubSaturate16(white, quotient);
     }

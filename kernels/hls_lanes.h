@@ -148,9 +148,33 @@ struct HlsLanes {
                 RampChannel(blueRamp, m1, rise)};
     }
 
+    // The mix of the destination's and the source's components, back to colours.
+    template <bool kHueFromSource, bool kLightnessFromSource, bool kSaturationFromSource>
+    static void StoreMix(const Hls& d, const Hls& s, const Pixel32* source, Pixel32* blended,
+                         uint32_t kept) {
+        Store(
+            blended,
+            ToRgb({kHueFromSource ? s.hue : d.hue, kLightnessFromSource ? s.lightness : d.lightness,
+                   kSaturationFromSource ? s.saturation : d.saturation}),
+            source, kept);
+    }
+
+    // On i686 the pixels whose hue is taken are converted first, while nothing else is held:
+    // the hue needs the most registers, of which it has eight (measured faster there). x86-64
+    // keeps the destination first, written out as before: its SSE2 level's Hue mode measured
+    // slower the other way round, and through StoreMix two of its AVX2 loops compile otherwise.
     template <bool kHueFromSource, bool kLightnessFromSource, bool kSaturationFromSource>
     static void MixGroup(const Pixel32* destination, const Pixel32* source, Pixel32* blended,
                          uint32_t kept) {
+#if defined(__i386__)
+        if constexpr (kHueFromSource) {
+            const Hls s = FromRgb<kHueFromSource, kSaturationFromSource>(Load(source));
+            const Hls d = FromRgb<!kHueFromSource, !kSaturationFromSource>(Load(destination));
+            StoreMix<kHueFromSource, kLightnessFromSource, kSaturationFromSource>(d, s, source,
+                                                                                  blended, kept);
+            return;
+        }
+#endif
         const Hls d = FromRgb<!kHueFromSource, !kSaturationFromSource>(Load(destination));
         const Hls s = FromRgb<kHueFromSource, kSaturationFromSource>(Load(source));
         Store(

@@ -48,28 +48,66 @@ inline lanes::Halves<V> PlainColourLanes(const Pixel32* destination, const Pixel
     }
 }
 
+// Whether MovedPixels leaves each destination alpha as it was, so that the loop stores its
+// pixels without selecting the alphas back.
+template <class Mode>
+constexpr bool kMovedKeepsAlpha =
 #if defined(__i386__)
+    blend_lanes::ChannelLaneForm<Mode>;
+#else
+    false;
+#endif
+
+#if defined(__i386__)
+// The table entries of a register of pixels, as ColourLaneWeights takes them: at SSE2 their low
+// halves in lanes 0..3, straight from the table, which two interleaves then spread with no mask
+// or shift; at AVX2 as 32-bit words, which one byte shuffle spreads.
+[[gnu::always_inline]] inline __m128i PlainTableWords(TableWeights weights, const Pixel32* source,
+                                                      __m128i) {
+    return TableHalfWords4(weights, source);
+}
+template <bool kHigh>
+[[gnu::always_inline]] inline __m128i ColourLaneWeights(__m128i halfWords) {
+    const __m128i doubled = lanes::InterleaveLow16(halfWords, halfWords);
+    const __m128i single = lanes::InterleaveLow16(halfWords, lanes::Zero<__m128i>());
+    return kHigh ? lanes::InterleaveHigh32(doubled, single)
+                 : lanes::InterleaveLow32(doubled, single);
+}
+#if defined(__AVX2__)
+[[gnu::always_inline]] inline __m256i PlainTableWords(TableWeights weights, const Pixel32* source,
+                                                      __m256i src) {
+    return TableWords(weights, source, src);
+}
+template <bool kHigh>
+[[gnu::always_inline]] inline __m256i ColourLaneWeights(__m256i words) {
+    return sse2::SpreadHalf<kHigh, true>(words);
+}
+#endif
+
 // The blend of one widened half (kHigh: pixels 2, 3 | 6, 7) of a mode with a channel lane form,
 // its weights spread from the table words only now: with eight vector registers, one half
-// finished before the other starts keeps the compiler from spilling (measured).
+// finished before the other starts keeps the compiler from spilling (measured). The alpha lanes
+// get the weight 0, which moves d nowhere: the destination's alpha comes out as it went in, and
+// the loop needs neither the alpha mask nor the destination again to put it back.
 template <class Mode, bool kHigh, class V>
 inline V MovedHalf(V dst, V src, V words) {
     using namespace lanes;
     const V d = kHigh ? WidenHigh(dst) : WidenLow(dst);
     const V s = kHigh ? WidenHigh(src) : WidenLow(src);
     const V c = blend_lanes::BlendLanes<Mode>::Channels(d, s);
-    return blend_lanes::MoveTowardLanes(d, c, sse2::SpreadHalf<kHigh, false>(words));
+    return blend_lanes::MoveTowardLanes(d, c, ColourLaneWeights<kHigh>(words));
 }
 #endif
 
-// The pixels moved toward c by their weights; their alpha bytes carry no meaning.
+// The pixels moved toward c by their weights; their alpha bytes carry no meaning unless
+// kMovedKeepsAlpha.
 template <class Mode, class V>
 inline V MovedPixels(const Pixel32* destination, const Pixel32* source, V dst, V src,
                      TableWeights weights) {
     using namespace lanes;
 #if defined(__i386__)
     if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        const V words = TableWords(weights, source, src);
+        const V words = PlainTableWords(weights, source, src);
         const V low = MovedHalf<Mode, false>(dst, src, words);
         return Narrow(low, MovedHalf<Mode, true>(dst, src, words));
     }
@@ -90,7 +128,7 @@ int32_t PlainRowVector(Pixel32* destination, const Pixel32* source, int32_t coun
                        TableWeights weights) {
     using namespace lanes;
     constexpr int kStep = kPixels<V>;
-    const V alphaMask = Splat32<V>(int32_t(kAlphaMask));
+    [[maybe_unused]] const V alphaMask = Splat32<V>(int32_t(kAlphaMask));
     int32_t i = 0;
     for (; i + kStep <= count; i += kStep) {
         PrefetchAhead(source, i);
@@ -98,7 +136,11 @@ int32_t PlainRowVector(Pixel32* destination, const Pixel32* source, int32_t coun
         const V dst = Load<V>(destination + i);
         const V src = Load<V>(source + i);
         const V moved = MovedPixels<Mode>(destination + i, source + i, dst, src, weights);
-        Store(destination + i, Select(alphaMask, dst, moved));
+        if constexpr (kMovedKeepsAlpha<Mode>) {
+            Store(destination + i, moved);
+        } else {
+            Store(destination + i, Select(alphaMask, dst, moved));
+        }
     }
     return i;
 }
