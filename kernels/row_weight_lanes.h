@@ -53,21 +53,6 @@ template <class V>
     return {lanes::InterleaveLow32(doubled, doubled), lanes::InterleaveHigh32(doubled, doubled)};
 }
 
-// The low 16 bits of the table entries of a register of pixels, each 128-bit half's four in its
-// 16-bit lanes 0..3 (its lanes 4..7 are zero).
-[[gnu::always_inline]] inline __m128i TableHalfWords(TableWeights weights, const Pixel32* source,
-                                                     __m128i) {
-    return TableHalfWords4(weights, source);
-}
-#if defined(__AVX2__)
-[[gnu::always_inline]] inline __m256i TableHalfWords(TableWeights weights, const Pixel32* source,
-                                                     __m256i) {
-    const __m128i first = TableHalfWords4(weights, source);
-    const __m128i second = TableHalfWords4(weights, source + 4);
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
-}
-#endif
-
 // The table entries of a register of pixels as 32-bit words, four by four.
 [[gnu::always_inline]] inline __m128i TableWords(TableWeights weights, const Pixel32* source,
                                                  __m128i) {

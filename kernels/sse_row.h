@@ -64,11 +64,13 @@ inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, Table
     using sse2::ColourLaneHalfWords;
     if constexpr (kPixels == 4) {
         SseBlendGroup<Mode, 4>(destination, source,
-                               ColourLaneHalfWords{TableHalfWords(weights, source, __m128i{})});
+                               ColourLaneHalfWords{TableHalfWords4(weights, source)});
     } else {
 #if defined(__AVX2__)
+        // At AVX2 one byte shuffle per half spreads the 32-bit words (measured faster than
+        // the half-words' interleaves here).
         SseBlendEight<Mode>(destination, source,
-                            ColourLaneHalfWords{TableHalfWords(weights, source, __m256i{})});
+                            sse2::ColourLaneWords{TableWords(weights, source, __m256i{})});
 #else
         SseBlendFromTable<Mode, 4>(destination, source, weights);
         SseBlendFromTable<Mode, 4>(destination + 4, source + 4, weights);
