@@ -261,7 +261,7 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
                        const Weights& weights) {
     using lanes::WidenHigh, lanes::WidenLow;
     if constexpr (kColourSumChoice<Mode> != 0) {
-#if defined(__i386__)
+#if defined(__i386__) || !defined(__AVX2__)
         const V low = PairMixStep(ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)),
                                   HalfOf<false>(weights));
         const V high = PairMixStep(ChosenDifference<Mode>(WidenHigh(dst), WidenHigh(src)),
@@ -272,10 +272,11 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
         return lanes::Narrow(low, ChosenMixHalf<Mode, true>(dst, src, HalfOf<true>(weights)));
 #endif
     }
-#if defined(__i386__)
-    // With eight vector registers, one half finished before the other starts, and the mix as
-    // steps added to the destination's bytes (no base held), keep the compiler from spilling and
-    // reloading (measured); on x86-64 it would only lengthen the schedule.
+#if defined(__i386__) || !defined(__AVX2__)
+    // On i686 (eight vector registers) and at the SSE2 level (two-operand code, where every base
+    // built costs a register copy), one half finished before the other starts and the mix as
+    // steps added to the destination's bytes, with no base held, keep the loop shorter and out
+    // of memory (measured); the x86-64 AVX2 loop keeps its schedule with both halves in flight.
     if constexpr (ChannelColourMode<Mode>) {
         const V dLow = WidenLow(dst);
         const V low = PairMixStep(lanes::Sub16(ChannelColourLanes<Mode>(dLow, WidenLow(src)), dLow),

@@ -54,10 +54,12 @@ inline void SseBlendEight(Pixel32* destination, const Pixel32* source, const Wei
 }
 #endif
 
-#if defined(__i386__)
+#if defined(__i386__) || !defined(__AVX2__)
 // A group of four or eight pixels whose weights go from the table straight into their lanes, so
-// that the few general registers of i686 hold one index at a time (see TableHalfWords4), and are
-// spread over the colour lanes of a half only when the half is mixed.
+// that the few general registers of i686 hold one index at a time (see TableWords4), and are
+// spread over the colour lanes of a half only when the half is mixed. The SSE2 level of x86-64
+// takes the same way: the 16-bit inserts and interleaves cost fewer instructions than pairing
+// the weights in general registers (measured).
 template <class Mode, int kPixels>
 inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, TableWeights weights) {
     static_assert(kPixels == 4 || kPixels == 8);
@@ -106,7 +108,7 @@ int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, W
                 lanes::PrefetchFarAhead(destination, i);
             }
         }
-#if defined(__i386__)
+#if defined(__i386__) || !defined(__AVX2__)
         if constexpr (kPixels >= 4) {
             SseBlendFromTable<Mode, kPixels>(destination + i, source + i, weights);
             return;
