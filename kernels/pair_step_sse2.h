@@ -190,6 +190,15 @@ inline __m256i AddBytes(__m256i a, __m256i b) {
     return _mm256_add_epi8(a, b);
 }
 #endif
+// Whether the pair step mixes by added steps: on i686 (eight vector registers) and at the SSE2
+// level (two-operand code, where every base built costs a register copy) the loop gets shorter
+// and stays out of memory (measured); x86-64 AVX2 builds each base in one instruction.
+#if defined(__i386__) || !defined(__AVX2__)
+constexpr bool kAddedPairMixSteps = true;
+#else
+constexpr bool kAddedPairMixSteps = false;
+#endif
+
 // The destination's bytes with both halves' steps added.
 template <class V>
 inline V AddPairMixSteps(V dst, V low, V high) {
@@ -261,22 +270,20 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
                        const Weights& weights) {
     using lanes::WidenHigh, lanes::WidenLow;
     if constexpr (kColourSumChoice<Mode> != 0) {
-#if defined(__i386__) || !defined(__AVX2__)
-        const V low = PairMixStep(ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)),
-                                  HalfOf<false>(weights));
-        const V high = PairMixStep(ChosenDifference<Mode>(WidenHigh(dst), WidenHigh(src)),
-                                   HalfOf<true>(weights));
-        return AddPairMixSteps(dst, low, high);
-#else
+        if constexpr (kAddedPairMixSteps) {
+            const V low = PairMixStep(ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)),
+                                      HalfOf<false>(weights));
+            const V high = PairMixStep(ChosenDifference<Mode>(WidenHigh(dst), WidenHigh(src)),
+                                       HalfOf<true>(weights));
+            return AddPairMixSteps(dst, low, high);
+        }
         const V low = ChosenMixHalf<Mode, false>(dst, src, HalfOf<false>(weights));
         return lanes::Narrow(low, ChosenMixHalf<Mode, true>(dst, src, HalfOf<true>(weights)));
-#endif
     }
-#if defined(__i386__) || !defined(__AVX2__)
-    // On i686 (eight vector registers) and at the SSE2 level (two-operand code, where every base
-    // built costs a register copy), one half finished before the other starts and the mix as
-    // steps added to the destination's bytes, with no base held, keep the loop shorter and out
-    // of memory (measured); the x86-64 AVX2 loop keeps its schedule with both halves in flight.
+#if defined(__i386__)
+    // With eight vector registers, one half finished before the other starts keeps the
+    // compiler from spilling and reloading (measured); on x86-64 it would only lengthen the
+    // schedule, most of all for the modes that divide.
     if constexpr (ChannelColourMode<Mode>) {
         const V dLow = WidenLow(dst);
         const V low = PairMixStep(lanes::Sub16(ChannelColourLanes<Mode>(dLow, WidenLow(src)), dLow),
@@ -295,6 +302,11 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     }
 #endif
     const lanes::Halves<V> c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
+    if constexpr (kAddedPairMixSteps) {
+        const V low = PairMixStep(lanes::Sub16(c.low, WidenLow(dst)), HalfOf<false>(weights));
+        const V high = PairMixStep(lanes::Sub16(c.high, WidenHigh(dst)), HalfOf<true>(weights));
+        return AddPairMixSteps(dst, low, high);
+    }
     const V low = PairMixHalf<false>(dst, c.low, HalfOf<false>(weights));
     return lanes::Narrow(low, PairMixHalf<true>(dst, c.high, HalfOf<true>(weights)));
 }
