@@ -145,6 +145,23 @@ inline V HalfOf(const ColourLaneWords<V>& weights) {
     return SpreadHalf<kHigh, true>(weights.words);
 }
 
+// The same weights as the low 16 bits of each pixel's entry, in the 16-bit lanes 0..3 of each
+// 128-bit half (zero above), spread over the colour lanes of a half by three interleaves: the
+// doubled half-words with the half-words beside zeros give w, w, w, 0 per pixel. No mask and no
+// shift, where the 32-bit words need both.
+template <class V>
+struct ColourLaneHalfWords {
+    V halfWords;
+};
+
+template <bool kHigh, class V>
+inline V HalfOf(const ColourLaneHalfWords<V>& weights) {
+    using namespace lanes;
+    const V doubled = InterleaveLow16(weights.halfWords, weights.halfWords);
+    const V single = InterleaveLow16(weights.halfWords, Zero<V>());
+    return kHigh ? InterleaveHigh32(doubled, single) : InterleaveLow32(doubled, single);
+}
+
 // One widened half of the pair step: the destination's half of dst mixed toward c.
 template <bool kHigh, class V>
 inline V PairMixHalf(V dst, V c, V weights) {
@@ -153,6 +170,39 @@ inline V PairMixHalf(V dst, V c, V weights) {
     } else {
         return PairMixLanes(lanes::WidenLow(dst), MixBaseLow(dst), c, weights);
     }
+}
+
+// The same mix as a step added to the destination's bytes. With Y = ((c - d) * w + 128) mod
+// 2^16, the lane sum (d * 256 + 128 + (c - d) * w) mod 2^16 is (d * 256 + Y) mod 2^16, whose
+// upper byte is d + (Y >> 8) modulo 256, for any weight. So each half gives Y >> 8 (0..255,
+// which packs without saturating) and one byte add per register finishes both: no base is
+// built per half, and no register holds the bytes it is built from.
+template <class V>
+inline V PairMixStep(V difference, V w) {
+    using namespace lanes;
+    return ShiftRight16<8>(Add16(MulLow16(difference, w), Splat16<V>(128)));
+}
+inline __m128i AddBytes(__m128i a, __m128i b) {
+    return _mm_add_epi8(a, b);
+}
+#if defined(__AVX2__)
+inline __m256i AddBytes(__m256i a, __m256i b) {
+    return _mm256_add_epi8(a, b);
+}
+#endif
+// Whether the pair step mixes by added steps: on i686 (eight vector registers) and at the SSE2
+// level (two-operand code, where every base built costs a register copy) the loop gets shorter
+// and stays out of memory (measured); x86-64 AVX2 builds each base in one instruction.
+#if defined(__i386__) || !defined(__AVX2__)
+constexpr bool kAddedPairMixSteps = true;
+#else
+constexpr bool kAddedPairMixSteps = false;
+#endif
+
+// The destination's bytes with both halves' steps added.
+template <class V>
+inline V AddPairMixSteps(V dst, V low, V high) {
+    return AddBytes(lanes::Narrow(low, high), dst);
 }
 
 // Deepen and Lighten take the source's or the destination's whole colour by their sums of B, G
@@ -196,7 +246,7 @@ inline V ChosenDifference(V d, V s) {
     const V difference = Sub16(s, d);
     const V sums = ColourLaneSums(difference);
     const V takeSource = kColourSumChoice<Mode> > 0 ? GreaterSigned32(sums, Zero<V>())
-                                                     : GreaterSigned32(Zero<V>(), sums);
+                                                    : GreaterSigned32(Zero<V>(), sums);
     return And(takeSource, difference);
 }
 
@@ -220,25 +270,43 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
                        const Weights& weights) {
     using lanes::WidenHigh, lanes::WidenLow;
     if constexpr (kColourSumChoice<Mode> != 0) {
+        if constexpr (kAddedPairMixSteps) {
+            const V low = PairMixStep(ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)),
+                                      HalfOf<false>(weights));
+            const V high = PairMixStep(ChosenDifference<Mode>(WidenHigh(dst), WidenHigh(src)),
+                                       HalfOf<true>(weights));
+            return AddPairMixSteps(dst, low, high);
+        }
         const V low = ChosenMixHalf<Mode, false>(dst, src, HalfOf<false>(weights));
         return lanes::Narrow(low, ChosenMixHalf<Mode, true>(dst, src, HalfOf<true>(weights)));
     }
 #if defined(__i386__)
     // With eight vector registers, one half finished before the other starts keeps the
-    // compiler from spilling and reloading (measured); on x86-64 it would only slow the schedule.
+    // compiler from spilling and reloading (measured); on x86-64 it would only lengthen the
+    // schedule, most of all for the modes that divide.
     if constexpr (ChannelColourMode<Mode>) {
-        const V low = PairMixHalf<false>(
-            dst, ChannelColourLanes<Mode>(WidenLow(dst), WidenLow(src)), HalfOf<false>(weights));
-        const V high = PairMixHalf<true>(
-            dst, ChannelColourLanes<Mode>(WidenHigh(dst), WidenHigh(src)), HalfOf<true>(weights));
-        return lanes::Narrow(low, high);
+        const V dLow = WidenLow(dst);
+        const V low = PairMixStep(lanes::Sub16(ChannelColourLanes<Mode>(dLow, WidenLow(src)), dLow),
+                                  HalfOf<false>(weights));
+        const V dHigh = WidenHigh(dst);
+        const V high =
+            PairMixStep(lanes::Sub16(ChannelColourLanes<Mode>(dHigh, WidenHigh(src)), dHigh),
+                        HalfOf<true>(weights));
+        return AddPairMixSteps(dst, low, high);
     } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
         const V c = blend_lanes::BlendLanes<Mode>::Colour(dst, src);
-        const V low = PairMixHalf<false>(dst, WidenLow(c), HalfOf<false>(weights));
-        return lanes::Narrow(low, PairMixHalf<true>(dst, WidenHigh(c), HalfOf<true>(weights)));
+        const V low = PairMixStep(lanes::Sub16(WidenLow(c), WidenLow(dst)), HalfOf<false>(weights));
+        const V high =
+            PairMixStep(lanes::Sub16(WidenHigh(c), WidenHigh(dst)), HalfOf<true>(weights));
+        return AddPairMixSteps(dst, low, high);
     }
 #endif
     const lanes::Halves<V> c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
+    if constexpr (kAddedPairMixSteps) {
+        const V low = PairMixStep(lanes::Sub16(c.low, WidenLow(dst)), HalfOf<false>(weights));
+        const V high = PairMixStep(lanes::Sub16(c.high, WidenHigh(dst)), HalfOf<true>(weights));
+        return AddPairMixSteps(dst, low, high);
+    }
     const V low = PairMixHalf<false>(dst, c.low, HalfOf<false>(weights));
     return lanes::Narrow(low, PairMixHalf<true>(dst, c.high, HalfOf<true>(weights)));
 }

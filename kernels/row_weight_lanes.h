@@ -15,7 +15,8 @@
 
 namespace quillon::inline QUILLON_ISA {
 
-#if defined(__i386__)
+// i686, and the SSE2 level of x86-64, whose SSE rows gather their weights the same way.
+#if defined(__i386__) || !defined(__AVX2__)
 // The table entries of four pixels as 32-bit words. i686 has seven general registers: reading
 // every alpha of a group before the first table load (what the compiler does with a plain loop)
 // spills the indices, so each entry goes into its lane straight from the table, one index live

@@ -54,21 +54,25 @@ inline void SseBlendEight(Pixel32* destination, const Pixel32* source, const Wei
 }
 #endif
 
-#if defined(__i386__)
+#if defined(__i386__) || !defined(__AVX2__)
 // A group of four or eight pixels whose weights go from the table straight into their lanes, so
 // that the few general registers of i686 hold one index at a time (see TableWords4), and are
-// spread over the colour lanes of a half only when the half is mixed.
+// spread over the colour lanes of a half only when the half is mixed. The SSE2 level of x86-64
+// takes the same way: the 16-bit inserts and interleaves cost fewer instructions than pairing
+// the weights in general registers (measured).
 template <class Mode, int kPixels>
 inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, TableWeights weights) {
     static_assert(kPixels == 4 || kPixels == 8);
-    using sse2::ColourLaneWords;
+    using sse2::ColourLaneHalfWords;
     if constexpr (kPixels == 4) {
         SseBlendGroup<Mode, 4>(destination, source,
-                               ColourLaneWords{TableWords(weights, source, __m128i{})});
+                               ColourLaneHalfWords{TableHalfWords4(weights, source)});
     } else {
 #if defined(__AVX2__)
+        // At AVX2 one byte shuffle per half spreads the 32-bit words (measured faster than
+        // the half-words' interleaves here).
         SseBlendEight<Mode>(destination, source,
-                            ColourLaneWords{TableWords(weights, source, __m256i{})});
+                            sse2::ColourLaneWords{TableWords(weights, source, __m256i{})});
 #else
         SseBlendFromTable<Mode, 4>(destination, source, weights);
         SseBlendFromTable<Mode, 4>(destination + 4, source + 4, weights);
@@ -95,11 +99,16 @@ int32_t SseRowSse2(Pixel32* destination, const Pixel32* source, int32_t count, W
         return paired;
     }
     return sse2::ForEachPairGroup<8>(count, [&]<int kPixels>(int32_t i) {
+        // Both rows' lines far ahead, once per line: early enough to keep pace with memory on
+        // a big image, at one test per group in cache (measured against the near distance, and
+        // against asking at every group).
         if constexpr (kPrefetch && kPixels == 8) {
-            lanes::PrefetchAhead(source, i);
-            lanes::PrefetchAhead(destination, i);
+            if (i % 16 == 0) {
+                lanes::PrefetchFarAhead(source, i);
+                lanes::PrefetchFarAhead(destination, i);
+            }
         }
-#if defined(__i386__)
+#if defined(__i386__) || !defined(__AVX2__)
         if constexpr (kPixels >= 4) {
             SseBlendFromTable<Mode, kPixels>(destination + i, source + i, weights);
             return;

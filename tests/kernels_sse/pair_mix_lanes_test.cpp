@@ -1,4 +1,5 @@
-// The pair step's combination in 16-bit lanes is exact: every c, d and weight 0..256.
+// The pair step's combination in 16-bit lanes is exact: every c, d and weight 0..256, in both
+// of its lane forms.
 #include <gtest/gtest.h>
 
 #include "pair_step.h"
@@ -43,6 +44,35 @@ TEST(PairMixLanes, AgreesWithTheFormulaForEveryOperand) {
             }
         }
     }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The mix as steps added to the destination's bytes gives the lane form's bytes for every c, d
+// and weight 0..256, and for weights outside that range too (the lane form keeps their low 16
+// bits, modulo 2^16, and so must the step).
+TEST(PairMixSteps, AgreeWithTheLaneFormForEveryOperand) {
+    int mismatches = 0;
+    const auto check = [&](int weight) {
+        const __m128i w = sse2::Lanes(weight);
+        for (int c = 0; c < 256; ++c) {
+            for (int d0 = 0; d0 < 256; d0 += 16) {
+                alignas(16) uint8_t destination[16];
+                for (int k = 0; k < 16; ++k) destination[k] = uint8_t(d0 + k);
+                const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(destination));
+                const __m128i colour = sse2::Lanes(c);
+                const __m128i low = sse2::WidenLow(bytes), high = sse2::WidenHigh(bytes);
+                const __m128i expected =
+                    sse2::Narrow(sse2::PairMixLanes(low, sse2::MixBaseLow(bytes), colour, w),
+                                 sse2::PairMixLanes(high, sse2::MixBaseHigh(bytes), colour, w));
+                const __m128i stepped =
+                    sse2::AddPairMixSteps(bytes, sse2::PairMixStep(_mm_sub_epi16(colour, low), w),
+                                          sse2::PairMixStep(_mm_sub_epi16(colour, high), w));
+                mismatches += _mm_movemask_epi8(_mm_cmpeq_epi8(stepped, expected)) != 0xFFFF;
+            }
+        }
+    };
+    for (int weight = 0; weight <= 256; ++weight) check(weight);
+    for (int weight : {-65536, -257, -1, 257, 300, 32767, 32768, 65535, 65536 + 77}) check(weight);
     EXPECT_EQ(mismatches, 0);
 }
 #endif
