@@ -22,27 +22,33 @@ TEST(PairMix, FormulaKeepsAlphaAndRoundsWithHalf) {
 #if defined(__SSE2__)
 // Both halves of a register of destination bytes, so that both ways of forming d * 256 + 128
 // are covered.
+// Calls check(c, d0, bytes) for every colour c and every run of sixteen destination bytes
+// d0..d0 + 15 in one register.
+template <class Check>
+void ForEveryColourAndDestination(Check&& check) {
+    for (int c = 0; c < 256; ++c) {
+        for (int d0 = 0; d0 < 256; d0 += 16) {
+            alignas(16) uint8_t destination[16];
+            for (int k = 0; k < 16; ++k) destination[k] = uint8_t(d0 + k);
+            check(c, d0, _mm_load_si128(reinterpret_cast<const __m128i*>(destination)));
+        }
+    }
+}
+
 TEST(PairMixLanes, AgreesWithTheFormulaForEveryOperand) {
     int mismatches = 0;
     for (int weight = 0; weight <= 256; ++weight) {
         const __m128i w = sse2::Lanes(weight);
-        for (int c = 0; c < 256; ++c) {
-            for (int d0 = 0; d0 < 256; d0 += 16) {
-                alignas(16) uint8_t destination[16];
-                for (int k = 0; k < 16; ++k) destination[k] = uint8_t(d0 + k);
-                const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(destination));
-                alignas(16) uint16_t out[16];
-                _mm_store_si128(reinterpret_cast<__m128i*>(out),
-                                sse2::PairMixLanes(sse2::WidenLow(bytes), sse2::MixBaseLow(bytes),
-                                                   sse2::Lanes(c), w));
-                _mm_store_si128(reinterpret_cast<__m128i*>(out + 8),
-                                sse2::PairMixLanes(sse2::WidenHigh(bytes), sse2::MixBaseHigh(bytes),
-                                                   sse2::Lanes(c), w));
-                for (int k = 0; k < 16; ++k) {
-                    mismatches += out[k] != PairMixChannel(d0 + k, c, weight);
-                }
-            }
-        }
+        ForEveryColourAndDestination([&](int c, int d0, __m128i bytes) {
+            alignas(16) uint16_t out[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(out),
+                            sse2::PairMixLanes(sse2::WidenLow(bytes), sse2::MixBaseLow(bytes),
+                                               sse2::Lanes(c), w));
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + 8),
+                            sse2::PairMixLanes(sse2::WidenHigh(bytes), sse2::MixBaseHigh(bytes),
+                                               sse2::Lanes(c), w));
+            for (int k = 0; k < 16; ++k) mismatches += out[k] != PairMixChannel(d0 + k, c, weight);
+        });
     }
     EXPECT_EQ(mismatches, 0);
 }
@@ -54,22 +60,17 @@ TEST(PairMixSteps, AgreeWithTheLaneFormForEveryOperand) {
     int mismatches = 0;
     const auto check = [&](int weight) {
         const __m128i w = sse2::Lanes(weight);
-        for (int c = 0; c < 256; ++c) {
-            for (int d0 = 0; d0 < 256; d0 += 16) {
-                alignas(16) uint8_t destination[16];
-                for (int k = 0; k < 16; ++k) destination[k] = uint8_t(d0 + k);
-                const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(destination));
-                const __m128i colour = sse2::Lanes(c);
-                const __m128i low = sse2::WidenLow(bytes), high = sse2::WidenHigh(bytes);
-                const __m128i expected =
-                    sse2::Narrow(sse2::PairMixLanes(low, sse2::MixBaseLow(bytes), colour, w),
-                                 sse2::PairMixLanes(high, sse2::MixBaseHigh(bytes), colour, w));
-                const __m128i stepped =
-                    sse2::AddPairMixSteps(bytes, sse2::PairMixStep(_mm_sub_epi16(colour, low), w),
-                                          sse2::PairMixStep(_mm_sub_epi16(colour, high), w));
-                mismatches += _mm_movemask_epi8(_mm_cmpeq_epi8(stepped, expected)) != 0xFFFF;
-            }
-        }
+        ForEveryColourAndDestination([&](int c, int, __m128i bytes) {
+            const __m128i colour = sse2::Lanes(c);
+            const __m128i low = sse2::WidenLow(bytes), high = sse2::WidenHigh(bytes);
+            const __m128i expected =
+                sse2::Narrow(sse2::PairMixLanes(low, sse2::MixBaseLow(bytes), colour, w),
+                             sse2::PairMixLanes(high, sse2::MixBaseHigh(bytes), colour, w));
+            const __m128i stepped =
+                sse2::AddPairMixSteps(bytes, sse2::PairMixStep(_mm_sub_epi16(colour, low), w),
+                                      sse2::PairMixStep(_mm_sub_epi16(colour, high), w));
+            mismatches += _mm_movemask_epi8(_mm_cmpeq_epi8(stepped, expected)) != 0xFFFF;
+        });
     };
     for (int weight = 0; weight <= 256; ++weight) check(weight);
     for (int weight : {-65536, -257, -1, 257, 300, 32767, 32768, 65535, 65536 + 77}) check(weight);
