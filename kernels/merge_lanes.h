@@ -12,6 +12,7 @@
 
 #if defined(__SSE2__)
 #include <cstdint>
+#include <type_traits>
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
@@ -183,9 +184,19 @@ template <class Mode, class V>
 }
 
 // Whether the row loop carries each pair's coverage from one step to the next. With the 16
-// vector registers of x86-64 the carried coverage stays in registers; with the 8 of i686 it
-// is spilled on every step, and working each pair out whole is faster there.
-constexpr bool kCoverageAhead = sizeof(void*) == 8;
+// vector registers of x86-64 the carried coverage stays in registers. With the 8 of i686 it is
+// spilled on every step: for 128-bit registers the overlapped division still gains more than
+// the spill costs, except for the modes below (3..8 % slower carried, measured); for 256-bit
+// registers it does not, and each pair is worked out whole.
+template <class Mode>
+constexpr bool kWholePairOnI686 =
+    (std::is_same_v<Mode, modes::Multiply> || std::is_same_v<Mode, modes::Screen> ||
+     std::is_same_v<Mode, modes::Subtract> || std::is_same_v<Mode, modes::Darken> ||
+     std::is_same_v<Mode, modes::Overlay> || std::is_same_v<Mode, modes::Deepen> ||
+     std::is_same_v<Mode, modes::Lighten>);
+template <class Mode, class V>
+constexpr bool kCoverageAhead =
+    sizeof(void*) == 8 || (sizeof(V) == 16 && !kWholePairOnI686<Mode>);
 
 // Merges whole pairs of registers from pixel `first` on and returns the pixel after the last it
 // did. Carried ahead, a pair's coverage is prepared in the step before its colour; the next
@@ -197,7 +208,7 @@ int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
     constexpr int32_t kStep = 2 * kPixels<V>;
     const V opacityWords = Splat16<V>(opacity);
     int32_t i = first;
-    if constexpr (!kCoverageAhead) {
+    if constexpr (!kCoverageAhead<Mode, V>) {
         for (; i + kStep <= count; i += kStep) {
             // The output is only written, and may be the lower row; the mask is a quarter of
             // the bytes.
