@@ -12,10 +12,12 @@
 
 #if defined(__SSE2__)
 #include <cstdint>
+#include <type_traits>
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "merge_avx2.h"
+#include "merge_channel_steps.h"
 #include "merge_sse2.h"
 #include "vector_lanes.h"
 
@@ -77,17 +79,8 @@ template <class V>
     return WithHighWordsOf(ShiftRight32<24>(first), ShiftRight32<8>(second));
 }
 
-// The mode's blend c of one half of a register's channels, destination d and source s each in
-// the low byte of their 16-bit lanes. A mode that chooses whole colours has chosen them before
-// (MergeSourceOf), so its c is the source itself.
-template <class Mode, class V>
-[[gnu::always_inline]] inline V MergeChannels(V d, V s) {
-    if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
-        return blend_lanes::BlendLanes<Mode>::Channels(d, s);
-    } else {
-        return s;
-    }
-}
+// A mode that chooses whole colours makes its choice first (c is then the source itself, taken
+// like Normal's); the other modes blend channel by channel in ChannelStep.
 template <class Mode, class V>
 [[gnu::always_inline]] inline V MergeSourceOf(V below, V above) {
     if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
@@ -97,35 +90,58 @@ template <class Mode, class V>
     }
 }
 
+// Whether d * 256 of B and R, and the moved channel back, are byte shifts rather than products
+// with 256. On i686 a register holding 256 through the step is one more than its eight vector
+// registers keep, and was reloaded from the stack several times a step; on x86-64 the products
+// run beside the step's many shifts, which share fewer execution units, and are faster there.
+constexpr bool kByteShifts = sizeof(void*) == 4;
+
 template <class V>
-inline V EvenBytes() {
-    return WordsOf<V, 255>();
+[[gnu::always_inline]] inline V EvenBytesRaised(V pixels) {
+    if constexpr (kByteShifts) {
+        return ShiftLeft16<8>(pixels);
+    } else {
+        return MulLow16(pixels, WordsOf<V, 256>());
+    }
+}
+template <class V>
+[[gnu::always_inline]] inline V HighBytesLowered(V words) {
+    if constexpr (kByteShifts) {
+        return ShiftRight16<8>(words);
+    } else {
+        return MulHighUnsigned16(words, WordsOf<V, 256>());
+    }
+}
+
+// d * 256 + (c - d) * w of one half, from d * 256 and the half's ChannelStep; a step toward zero
+// is d - c and is subtracted, which leaves the same number modulo 2^16.
+template <class Mode, class Half, class V>
+[[gnu::always_inline]] inline V MovedHalf(V raised, V below, V source, V weight, V evenBytes) {
+    using Step = ChannelStep<Mode>;
+    const V step = MulLow16(Step::template Of<Half>(below, source, evenBytes), weight);
+    return Step::kTowardZero ? Sub16(raised, step) : Add16(raised, step);
 }
 
 // One register of pixels moved toward c by its weights (0..256 in each 32-bit lane), with
 // alphaGain (the gain, already in the A bytes) added. B and R are the even bytes of the 16-bit
 // lanes, G and A the odd ones; each half is finished before the other starts, which keeps
 // i686's eight registers enough. MoveToward is (d * 256 + (c - d) * w) >> 8 with a logical
-// shift (for B and R the high half of the product with 256): that numerator is
-// d * (256 - w) + c * w, between 256 * min(c, d) and 256 * max(c, d), so the 16-bit lane sum,
-// exact modulo 2^16, is the numerator itself although (c - d) * w alone leaves the lane, and its
-// high byte is the moved channel. B and R take the weight in both words; G takes it in the low
-// word and A weight 0 in the high one, so A comes out as the lower alpha a, and
-// a + gain = newA <= 255 takes no carry.
+// shift: that numerator is d * (256 - w) + c * w, between 256 * min(c, d) and 256 * max(c, d),
+// so the 16-bit lane sum, exact modulo 2^16, is the numerator itself although (c - d) * w alone
+// leaves the lane, and its high byte is the moved channel. d * 256 is the lane with its low
+// byte raised for B and R, and the lane with B and R cleared for G and A. B and R take the
+// weight in both words; G takes it in the low word and A weight 0 in the high one, so A comes
+// out as the lower alpha a, and a + gain = newA <= 255 takes no carry.
 template <class Mode, class V>
 [[gnu::always_inline]] inline V MergeOneRegister(V below, V above, V weight, V alphaGain) {
     const V source = MergeSourceOf<Mode>(below, above);
-    const V byteStep = WordsOf<V, 256>();
-    const V belowEven = And(below, EvenBytes<V>());
-    const V stepEven =
-        Sub16(MergeChannels<Mode>(belowEven, And(source, EvenBytes<V>())), belowEven);
-    const V even =
-        Add16(MulLow16(below, byteStep), MulLow16(stepEven, Or(weight, ShiftLeft32<16>(weight))));
-    const V movedEven = MulHighUnsigned16(even, byteStep);
-    const V belowOdd = ShiftRight16<8>(below);
-    const V stepOdd = Sub16(MergeChannels<Mode>(belowOdd, ShiftRight16<8>(source)), belowOdd);
-    const V odd = Add16(AndNot(EvenBytes<V>(), below), MulLow16(stepOdd, weight));
-    return Add32(Or(movedEven, AndNot(EvenBytes<V>(), odd)), alphaGain);
+    const V evenBytes = WordsOf<V, 255>();
+    const V even = MovedHalf<Mode, EvenHalf>(EvenBytesRaised(below), below, source,
+                                             Or(weight, ShiftLeft32<16>(weight)), evenBytes);
+    const V movedEven = HighBytesLowered(even);
+    const V odd =
+        MovedHalf<Mode, OddHalf>(AndNot(evenBytes, below), below, source, weight, evenBytes);
+    return Add32(Or(movedEven, AndNot(evenBytes, odd)), alphaGain);
 }
 
 // A pair of registers' coverage, worked out one step ahead of its colour: the division's
@@ -168,9 +184,19 @@ template <class Mode, class V>
 }
 
 // Whether the row loop carries each pair's coverage from one step to the next. With the 16
-// vector registers of x86-64 the carried coverage stays in registers; with the 8 of i686 it
-// is spilled on every step, and working each pair out whole is faster there.
-constexpr bool kCoverageAhead = sizeof(void*) == 8;
+// vector registers of x86-64 the carried coverage stays in registers. With the 8 of i686 it is
+// spilled on every step: for 128-bit registers the overlapped division still gains more than
+// the spill costs, except for the modes below (3..8 % slower carried, measured); for 256-bit
+// registers it does not, and each pair is worked out whole.
+template <class Mode>
+constexpr bool kWholePairOnI686 =
+    (std::is_same_v<Mode, modes::Multiply> || std::is_same_v<Mode, modes::Screen> ||
+     std::is_same_v<Mode, modes::Subtract> || std::is_same_v<Mode, modes::Darken> ||
+     std::is_same_v<Mode, modes::Overlay> || std::is_same_v<Mode, modes::Deepen> ||
+     std::is_same_v<Mode, modes::Lighten>);
+template <class Mode, class V>
+constexpr bool kCoverageAhead =
+    sizeof(void*) == 8 || (sizeof(V) == 16 && !kWholePairOnI686<Mode>);
 
 // Merges whole pairs of registers from pixel `first` on and returns the pixel after the last it
 // did. Carried ahead, a pair's coverage is prepared in the step before its colour; the next
@@ -182,7 +208,7 @@ int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
     constexpr int32_t kStep = 2 * kPixels<V>;
     const V opacityWords = Splat16<V>(opacity);
     int32_t i = first;
-    if constexpr (!kCoverageAhead) {
+    if constexpr (!kCoverageAhead<Mode, V>) {
         for (; i + kStep <= count; i += kStep) {
             // The output is only written, and may be the lower row; the mask is a quarter of
             // the bytes.
