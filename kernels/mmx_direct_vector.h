@@ -147,6 +147,57 @@ template <>
 constexpr bool kLateBase<DoubledWeights> = true;
 #endif
 
+#if defined(__i386__) && defined(__AVX2__)
+// A register's lanes split by byte, not by pixel: each 16-bit word of the pixels holds B | G << 8
+// or R | A << 8, so its low bytes (B, R) and high bytes (G, A) are each one 16-bit lane per
+// channel, in place, with the pixel's doubled weight already over both of its words. Each lane
+// computes exactly what the widened lanes compute; only the lanes' order differs, and the bias
+// differs by lane (even: B, R; odd: G, A). Masks and shifts take the place of the widening, base
+// and weight interleaves and the pack: a few more instructions, but no zero register and no
+// weights spread in registers. Only a complemented mix gains, its complement holding a register
+// of its own: measured under Wine against the widened lanes, Screen +9 %, while Multi, Add,
+// Subtract, Brighten and Darken lose 10 to 13 % and the others 1 to 6 %.
+template <class Mode>
+constexpr bool kMmxSplitBytes = MmxComplementedMix<Mode>;
+
+template <class V>
+struct MmxSplitConstants {
+    V lowBytes;                  // 0x00FF in every 16-bit lane
+    V biasEven, biasOdd;         // the mode's bias of the B, R and of the G, A lanes
+    V mixBiasEven, mixBiasOdd;   // the final mix's bias: the complement's for a complemented mix
+};
+
+template <class V, class Mode>
+inline MmxSplitConstants<V> MmxSplitConstantsOf() {
+    using namespace lanes;
+    const V lowBytes = Splat16<V>(0x00FF);
+    const V bias = MmxBiasBytes<V, Mode>();
+    const V mixBias = MmxLaneBytes<Mode>(bias);
+    return {lowBytes, And(bias, lowBytes), ShiftRight16<8>(bias), And(mixBias, lowBytes),
+            ShiftRight16<8>(mixBias)};
+}
+
+// One set of byte lanes mixed: base = d * 256 + bias, from the bytes with no widening.
+template <class Mode, class V>
+[[gnu::always_inline]] inline V MmxMixByteLanes(V d, V s, V w, V bias, V base) {
+    using namespace lanes;
+    const V m = Mode::Lanes(d, s, bias);
+    return Add16(base, MulLow16(Sub16(m, d), w));
+}
+
+template <class Mode, class V>
+[[gnu::always_inline]] inline V MmxMixSplitBytes(V dst, V src, V w, const MmxSplitConstants<V>& c) {
+    using namespace lanes;
+    const V even = MmxMixByteLanes<Mode>(And(dst, c.lowBytes), And(src, c.lowBytes), w, c.biasEven,
+                                         Add16(ShiftLeft16<8>(dst), c.mixBiasEven));
+    const V odd = MmxMixByteLanes<Mode>(ShiftRight16<8>(dst), ShiftRight16<8>(src), w, c.biasOdd,
+                                        Add16(AndNot(c.lowBytes, dst), c.mixBiasOdd));
+    // Each lane's result is its sum's high byte: shifted down for the low bytes, kept in place
+    // for the high ones.
+    return Or(ShiftRight16<8>(even), AndNot(c.lowBytes, odd));
+}
+#endif
+
 // Blends whole registers of pixels and returns how many pixels it did.
 template <class V, class Mode, class Weights>
 int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t count,
@@ -164,10 +215,21 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
         return FetchWeights(weights, source + index * kStep, V{});
     };
+#if defined(__i386__) && defined(__AVX2__)
+    // Made for every mode, used by those of kMmxSplitBytes (dropped unused by the others).
+    const auto split = MmxSplitConstantsOf<V, Mode>();
+#endif
     const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
         const int32_t i = index * kStep;
         const V src = MmxLaneBytes<Mode>(Load<V>(source + i));
         const V dst = MmxLaneBytes<Mode>(Load<V>(destination + i));
+#if defined(__i386__) && defined(__AVX2__)
+        if constexpr (kMmxSplitBytes<Mode> && std::is_same_v<decltype(w), DoubledWeights>) {
+            Store(destination + i,
+                  MmxLaneBytes<Mode>(MmxMixSplitBytes<LaneMode>(dst, src, w.doubled, split)));
+            return;
+        }
+#endif
 #if defined(__i386__)
         // Each half widened where it is used: eight vector registers do not hold both halves
         // through the mode's arithmetic (measured slower).
