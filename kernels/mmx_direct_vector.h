@@ -147,6 +147,71 @@ template <>
 constexpr bool kLateBase<DoubledWeights> = true;
 #endif
 
+#if defined(__i386__)
+// A register's lanes split by byte, not by pixel: each 16-bit word of the pixels holds B | G << 8
+// or R | A << 8, so its low bytes (B, R) and high bytes (G, A) are each one 16-bit lane per
+// channel, in place, with the pixel's doubled weight already over both of its words. Each lane
+// computes exactly what the widened lanes compute; only the lanes' order differs, and the bias
+// differs by lane (even: B, R; odd: G, A). Masks and shifts take the place of the widening, base
+// and weight interleaves and the pack: a few more instructions, but no zero register and no
+// weights spread in registers. Only a complemented mix gains, its complement holding a register
+// of its own. Measured under Wine against the widened lanes: Screen +8 % at AVX2 and +12 to 15 %
+// at SSE2, while at AVX2 Multi, Add, Subtract, Brighten and Darken lose 10 to 13 % in this form
+// and the others 1 to 6 %. (With the mix not complemented, its base made from the bytes as they
+// are and the complement folded into the masks, Screen was 5 % slower than this.)
+template <class Mode>
+constexpr bool kMmxSplitBytes = MmxComplementedMix<Mode>;
+
+// The table's weights of four pixels, each twice in its 32-bit lane, for the split lanes at the
+// SSE2 level (the AVX2 level fetches DoubledWeights for every mode).
+struct SplitWeights128 {
+    __m128i doubled;
+};
+
+[[gnu::always_inline]] inline SplitWeights128 FetchSplitWeights(TableWeights weights,
+                                                                const Pixel32* source) {
+    const __m128i halfWords = TableHalfWords4(weights, source);
+    return {lanes::InterleaveLow16(halfWords, halfWords)};
+}
+
+template <class V>
+struct MmxSplitConstants {
+    V lowBytes;                 // 0x00FF in every 16-bit lane
+    V biasEven, biasOdd;        // the mode's bias of the B, R and of the G, A lanes
+    V mixBiasEven, mixBiasOdd;  // the final mix's bias: the complement's for a complemented mix
+};
+
+template <class V, class Mode>
+inline MmxSplitConstants<V> MmxSplitConstantsOf() {
+    using namespace lanes;
+    const V lowBytes = Splat16<V>(0x00FF);
+    const V bias = MmxBiasBytes<V, Mode>();
+    const V mixBias = MmxLaneBytes<Mode>(bias);
+    return {lowBytes, And(bias, lowBytes), ShiftRight16<8>(bias), And(mixBias, lowBytes),
+            ShiftRight16<8>(mixBias)};
+}
+
+// One set of byte lanes mixed: base = d * 256 + bias, from the bytes with no widening.
+template <class Mode, class V>
+[[gnu::always_inline]] inline V MmxMixByteLanes(V d, V s, V w, V bias, V base) {
+    using namespace lanes;
+    const V m = Mode::Lanes(d, s, bias);
+    return Add16(base, MulLow16(Sub16(m, d), w));
+}
+
+template <class Mode, class V>
+[[gnu::always_inline]] inline V MmxMixSplitBytes(V dst, V src, V w, const MmxSplitConstants<V>& c) {
+    using namespace lanes;
+    const V even = MmxMixByteLanes<Mode>(And(dst, c.lowBytes), And(src, c.lowBytes), w, c.biasEven,
+                                         Add16(ShiftLeft16<8>(dst), c.mixBiasEven));
+    const V odd = MmxMixByteLanes<Mode>(ShiftRight16<8>(dst), ShiftRight16<8>(src), w, c.biasOdd,
+                                        Add16(AndNot(c.lowBytes, dst), c.mixBiasOdd));
+    // Each lane's result is its sum's high byte: shifted down for the low bytes, kept in place
+    // for the high ones.
+    return Or(ShiftRight16<8>(even), AndNot(c.lowBytes, odd));
+}
+#endif
+
 // Blends whole registers of pixels and returns how many pixels it did.
 template <class V, class Mode, class Weights>
 int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t count,
@@ -162,12 +227,22 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
         PrefetchStreams<kAhead>(source, destination, index * kStep);
     };
     const auto fetch = [&](int32_t index) __attribute__((always_inline)) {
-        return FetchWeights(weights, source + index * kStep, V{});
+        const Pixel32* pixels = source + index * kStep;
+#if defined(__i386__) && !defined(__AVX2__)
+        if constexpr (kMmxSplitBytes<Mode> && std::is_same_v<Weights, TableWeights>) {
+            return FetchSplitWeights(weights, pixels);
+        } else {
+            return FetchWeights(weights, pixels, V{});
+        }
+#else
+        return FetchWeights(weights, pixels, V{});
+#endif
     };
-    const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
-        const int32_t i = index * kStep;
-        const V src = MmxLaneBytes<Mode>(Load<V>(source + i));
-        const V dst = MmxLaneBytes<Mode>(Load<V>(destination + i));
+#if defined(__i386__)
+    // Made for every mode, used by those of kMmxSplitBytes (dropped unused by the others).
+    const auto split = MmxSplitConstantsOf<V, Mode>();
+#endif
+    const auto blendWidened = [&](int32_t i, V src, V dst, auto w) __attribute__((always_inline)) {
 #if defined(__i386__)
         // Each half widened where it is used: eight vector registers do not hold both halves
         // through the mode's arithmetic (measured slower).
@@ -195,6 +270,20 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
             WidenHigh(dst), srcHigh(), [&] { return w.High(); }, bias,
             baseOf([&] { return MmxMixBaseHigh(biasBytes, dst); }));
         Store(destination + i, MmxLaneBytes<Mode>(Narrow(low, high)));
+    };
+    const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
+        const int32_t i = index * kStep;
+        const V src = MmxLaneBytes<Mode>(Load<V>(source + i));
+        const V dst = MmxLaneBytes<Mode>(Load<V>(destination + i));
+#if defined(__i386__)
+        if constexpr (kMmxSplitBytes<Mode> && requires { w.doubled; }) {
+            Store(destination + i,
+                  MmxLaneBytes<Mode>(MmxMixSplitBytes<LaneMode>(dst, src, w.doubled, split)));
+        } else
+#endif
+        {
+            blendWidened(i, src, dst, w);
+        }
     };
     ForEachRegisterWithWeights<kAhead>(registers, prefetch, fetch, blend);
     return registers * kStep;
