@@ -145,21 +145,18 @@ inline V HalfOf(const ColourLaneWords<V>& weights) {
     return SpreadHalf<kHigh, true>(weights.words);
 }
 
-// The same weights as the low 16 bits of each pixel's entry, in the 16-bit lanes 0..3 of each
-// 128-bit half (zero above), spread over the colour lanes of a half by three interleaves: the
-// doubled half-words with the half-words beside zeros give w, w, w, 0 per pixel. No mask and no
-// shift, where the 32-bit words need both.
-template <class V>
-struct ColourLaneHalfWords {
-    V halfWords;
+// The weights of four pixels as TableHalfWordsByPair4 lays them out: each widened half's
+// colour lanes come from two word shuffles, one per 64-bit half, picking the pixel's entry
+// three times and a zero lane for the alpha. No copies and no zero register, where the
+// interleaves need both on two-operand code.
+struct ColourLanePairedHalfWords {
+    __m128i halfWords;
 };
 
-template <bool kHigh, class V>
-inline V HalfOf(const ColourLaneHalfWords<V>& weights) {
-    using namespace lanes;
-    const V doubled = InterleaveLow16(weights.halfWords, weights.halfWords);
-    const V single = InterleaveLow16(weights.halfWords, Zero<V>());
-    return kHigh ? InterleaveHigh32(doubled, single) : InterleaveLow32(doubled, single);
+template <bool kHigh>
+inline __m128i HalfOf(const ColourLanePairedHalfWords& weights) {
+    constexpr int kLow = kHigh ? _MM_SHUFFLE(2, 1, 1, 1) : _MM_SHUFFLE(2, 0, 0, 0);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights.halfWords, kLow), kLow);
 }
 
 // One widened half of the pair step: the destination's half of dst mixed toward c.
