@@ -103,6 +103,18 @@ inline V ChannelColourLanes(V d, V s) {
     }
 }
 
+// c - d of a half's channels: the mode's own difference form where it saves a step, else c
+// less d.
+template <class Mode, class V>
+requires ChannelColourMode<Mode>
+inline V ChannelDifferenceLanes(V d, V s) {
+    if constexpr (requires { Mode::DifferenceLanes(d, s); }) {
+        return Mode::DifferenceLanes(d, s);
+    } else {
+        return lanes::Sub16(ChannelColourLanes<Mode>(d, s), d);
+    }
+}
+
 // c of the pixels as 16-bit lanes: the mode's lane formula, the shared lane form of its
 // channels or of its whole pixels, or else its batch colours, whose bytes are the integers the
 // scalar step uses. (The SSE and brush rows hand the batch modes to ThroughColourChunks, so the
@@ -282,13 +294,10 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     // compiler from spilling and reloading (measured); on x86-64 it would only lengthen the
     // schedule, most of all for the modes that divide.
     if constexpr (ChannelColourMode<Mode>) {
-        const V dLow = WidenLow(dst);
-        const V low = PairMixStep(lanes::Sub16(ChannelColourLanes<Mode>(dLow, WidenLow(src)), dLow),
+        const V low = PairMixStep(ChannelDifferenceLanes<Mode>(WidenLow(dst), WidenLow(src)),
                                   HalfOf<false>(weights));
-        const V dHigh = WidenHigh(dst);
-        const V high =
-            PairMixStep(lanes::Sub16(ChannelColourLanes<Mode>(dHigh, WidenHigh(src)), dHigh),
-                        HalfOf<true>(weights));
+        const V high = PairMixStep(ChannelDifferenceLanes<Mode>(WidenHigh(dst), WidenHigh(src)),
+                                   HalfOf<true>(weights));
         return AddPairMixSteps(dst, low, high);
     } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
         const V c = blend_lanes::BlendLanes<Mode>::Colour(dst, src);
@@ -298,6 +307,14 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
         return AddPairMixSteps(dst, low, high);
     }
 #endif
+    if constexpr (kAddedPairMixSteps && ChannelColourMode<Mode>) {
+        const V dLow = WidenLow(dst), dHigh = WidenHigh(dst);
+        const V low =
+            PairMixStep(ChannelDifferenceLanes<Mode>(dLow, WidenLow(src)), HalfOf<false>(weights));
+        const V high =
+            PairMixStep(ChannelDifferenceLanes<Mode>(dHigh, WidenHigh(src)), HalfOf<true>(weights));
+        return AddPairMixSteps(dst, low, high);
+    }
     const lanes::Halves<V> c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
     if constexpr (kAddedPairMixSteps) {
         const V low = PairMixStep(lanes::Sub16(c.low, WidenLow(dst)), HalfOf<false>(weights));
