@@ -308,12 +308,13 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     }
 #endif
     if constexpr (kAddedPairMixSteps && ChannelColourMode<Mode>) {
+        // Both halves' differences before either step, as for c below: with sixteen registers
+        // the two halves' formulas overlap.
         const V dLow = WidenLow(dst), dHigh = WidenHigh(dst);
-        const V low =
-            PairMixStep(ChannelDifferenceLanes<Mode>(dLow, WidenLow(src)), HalfOf<false>(weights));
-        const V high =
-            PairMixStep(ChannelDifferenceLanes<Mode>(dHigh, WidenHigh(src)), HalfOf<true>(weights));
-        return AddPairMixSteps(dst, low, high);
+        const V differenceLow = ChannelDifferenceLanes<Mode>(dLow, WidenLow(src));
+        const V differenceHigh = ChannelDifferenceLanes<Mode>(dHigh, WidenHigh(src));
+        return AddPairMixSteps(dst, PairMixStep(differenceLow, HalfOf<false>(weights)),
+                               PairMixStep(differenceHigh, HalfOf<true>(weights)));
     }
     const lanes::Halves<V> c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
     if constexpr (kAddedPairMixSteps) {
