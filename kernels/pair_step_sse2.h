@@ -103,6 +103,18 @@ inline V ChannelColourLanes(V d, V s) {
     }
 }
 
+// c - d of a half's channels: the mode's own difference form where it saves a step, else c
+// less d.
+template <class Mode, class V>
+requires ChannelColourMode<Mode>
+inline V ChannelDifferenceLanes(V d, V s) {
+    if constexpr (requires { Mode::DifferenceLanes(d, s); }) {
+        return Mode::DifferenceLanes(d, s);
+    } else {
+        return lanes::Sub16(ChannelColourLanes<Mode>(d, s), d);
+    }
+}
+
 // c of the pixels as 16-bit lanes: the mode's lane formula, the shared lane form of its
 // channels or of its whole pixels, or else its batch colours, whose bytes are the integers the
 // scalar step uses. (The SSE and brush rows hand the batch modes to ThroughColourChunks, so the
@@ -145,21 +157,18 @@ inline V HalfOf(const ColourLaneWords<V>& weights) {
     return SpreadHalf<kHigh, true>(weights.words);
 }
 
-// The same weights as the low 16 bits of each pixel's entry, in the 16-bit lanes 0..3 of each
-// 128-bit half (zero above), spread over the colour lanes of a half by three interleaves: the
-// doubled half-words with the half-words beside zeros give w, w, w, 0 per pixel. No mask and no
-// shift, where the 32-bit words need both.
-template <class V>
-struct ColourLaneHalfWords {
-    V halfWords;
+// The weights of four pixels as TableHalfWordsByPair4 lays them out: each widened half's
+// colour lanes come from two word shuffles, one per 64-bit half, picking the pixel's entry
+// three times and a zero lane for the alpha. No copies and no zero register, where the
+// interleaves need both on two-operand code.
+struct ColourLanePairedHalfWords {
+    __m128i halfWords;
 };
 
-template <bool kHigh, class V>
-inline V HalfOf(const ColourLaneHalfWords<V>& weights) {
-    using namespace lanes;
-    const V doubled = InterleaveLow16(weights.halfWords, weights.halfWords);
-    const V single = InterleaveLow16(weights.halfWords, Zero<V>());
-    return kHigh ? InterleaveHigh32(doubled, single) : InterleaveLow32(doubled, single);
+template <bool kHigh>
+inline __m128i HalfOf(const ColourLanePairedHalfWords& weights) {
+    constexpr int kLow = kHigh ? _MM_SHUFFLE(2, 1, 1, 1) : _MM_SHUFFLE(2, 0, 0, 0);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights.halfWords, kLow), kLow);
 }
 
 // One widened half of the pair step: the destination's half of dst mixed toward c.
@@ -285,13 +294,10 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     // compiler from spilling and reloading (measured); on x86-64 it would only lengthen the
     // schedule, most of all for the modes that divide.
     if constexpr (ChannelColourMode<Mode>) {
-        const V dLow = WidenLow(dst);
-        const V low = PairMixStep(lanes::Sub16(ChannelColourLanes<Mode>(dLow, WidenLow(src)), dLow),
+        const V low = PairMixStep(ChannelDifferenceLanes<Mode>(WidenLow(dst), WidenLow(src)),
                                   HalfOf<false>(weights));
-        const V dHigh = WidenHigh(dst);
-        const V high =
-            PairMixStep(lanes::Sub16(ChannelColourLanes<Mode>(dHigh, WidenHigh(src)), dHigh),
-                        HalfOf<true>(weights));
+        const V high = PairMixStep(ChannelDifferenceLanes<Mode>(WidenHigh(dst), WidenHigh(src)),
+                                   HalfOf<true>(weights));
         return AddPairMixSteps(dst, low, high);
     } else if constexpr (blend_lanes::PixelLaneForm<Mode>) {
         const V c = blend_lanes::BlendLanes<Mode>::Colour(dst, src);
@@ -301,6 +307,15 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
         return AddPairMixSteps(dst, low, high);
     }
 #endif
+    if constexpr (kAddedPairMixSteps && ChannelColourMode<Mode>) {
+        // Both halves' differences before either step, as for c below: with sixteen registers
+        // the two halves' formulas overlap.
+        const V dLow = WidenLow(dst), dHigh = WidenHigh(dst);
+        const V differenceLow = ChannelDifferenceLanes<Mode>(dLow, WidenLow(src));
+        const V differenceHigh = ChannelDifferenceLanes<Mode>(dHigh, WidenHigh(src));
+        return AddPairMixSteps(dst, PairMixStep(differenceLow, HalfOf<false>(weights)),
+                               PairMixStep(differenceHigh, HalfOf<true>(weights)));
+    }
     const lanes::Halves<V> c = PairColourLanes<Mode, kPixels>(destination, source, dst, src);
     if constexpr (kAddedPairMixSteps) {
         const V low = PairMixStep(lanes::Sub16(c.low, WidenLow(dst)), HalfOf<false>(weights));

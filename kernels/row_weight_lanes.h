@@ -46,6 +46,17 @@ namespace quillon::inline QUILLON_ISA {
     return _mm_insert_epi16(words, weights(source[3]), 3);
 }
 
+// The same four entries laid out for one word shuffle per 64-bit half: pixels 0 and 2 in lanes
+// 0 and 1, pixels 1 and 3 in lanes 4 and 5, zero in lanes 2, 3, 6 and 7 (the first load clears
+// them, and its upper half-word is overwritten).
+[[gnu::always_inline]] inline __m128i TableHalfWordsByPair4(TableWeights weights,
+                                                            const Pixel32* source) {
+    __m128i words = _mm_cvtsi32_si128(weights(source[0]));
+    words = _mm_insert_epi16(words, weights(source[2]), 1);
+    words = _mm_insert_epi16(words, weights(source[1]), 4);
+    return _mm_insert_epi16(words, weights(source[3]), 5);
+}
+
 // Four half-words (lanes 0..3) each spread over the four lanes of its pixel: two interleaves of
 // the doubled words, where the 32-bit words need a mask, a shift and an or first.
 template <class V>

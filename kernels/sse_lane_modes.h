@@ -59,12 +59,24 @@ struct Screen {
     }
     static constexpr int TailChannel(int d, int s) { return 255 - (255 - d) * (255 - s) / 255; }
 #if defined(__SSE2__)
+    // 255 less c, the rounded product of the complements (0..254).
     template <class V>
-    static V Lanes(V d, V s) {
+    static V DarkLanes(V d, V s) {
         using namespace lanes;
         const V white = Splat16<V>(255);
         const V product = MulLow16(lanes::Xor(s, white), lanes::Xor(d, white));
-        return lanes::Xor(ShiftRight16<8>(Add16(product, Splat16<V>(128))), white);
+        return ShiftRight16<8>(Add16(product, Splat16<V>(128)));
+    }
+    template <class V>
+    static V Lanes(V d, V s) {
+        return lanes::Xor(DarkLanes(d, s), lanes::Splat16<V>(255));
+    }
+    // c - d is (255 - d) less the rounded product: one subtraction from a complement that the
+    // product has already taken, in place of the flip back and the subtraction of d.
+    template <class V>
+    static V DifferenceLanes(V d, V s) {
+        using namespace lanes;
+        return Sub16(lanes::Xor(d, Splat16<V>(255)), DarkLanes(d, s));
     }
 #endif
 };
@@ -93,6 +105,18 @@ struct Overlay2 {
         const V multiply = ShiftRight16<8>(MulLow16(s, d));
         const V fall = MulLow16(Sub16(screen, multiply), d);
         return Sub16(screen, ShiftRight16<8>(fall));
+    }
+    // c - d with Scr = 255 - k (k the dark product of Screen): Scr - Mul is (255 - Mul) - k,
+    // 255 - Mul being Mul ^ 255 (Mul <= 254), and c - d is (255 - d) - k less the fall; so Scr
+    // itself is never built.
+    template <class V>
+    static V DifferenceLanes(V d, V s) {
+        using namespace lanes;
+        const V white = Splat16<V>(255);
+        const V dark = Screen::DarkLanes(d, s);
+        const V multiply = ShiftRight16<8>(MulLow16(s, d));
+        const V fall = MulLow16(Sub16(lanes::Xor(multiply, white), dark), d);
+        return Sub16(Sub16(lanes::Xor(d, white), dark), ShiftRight16<8>(fall));
     }
 #endif
 };

@@ -58,15 +58,15 @@ inline void SseBlendEight(Pixel32* destination, const Pixel32* source, const Wei
 // A group of four or eight pixels whose weights go from the table straight into their lanes, so
 // that the few general registers of i686 hold one index at a time (see TableWords4), and are
 // spread over the colour lanes of a half only when the half is mixed. The SSE2 level of x86-64
-// takes the same way: the 16-bit inserts and interleaves cost fewer instructions than pairing
+// takes the same way: the 16-bit inserts and word shuffles cost fewer instructions than pairing
 // the weights in general registers (measured).
 template <class Mode, int kPixels>
 inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, TableWeights weights) {
     static_assert(kPixels == 4 || kPixels == 8);
-    using sse2::ColourLaneHalfWords;
     if constexpr (kPixels == 4) {
-        SseBlendGroup<Mode, 4>(destination, source,
-                               ColourLaneHalfWords{TableHalfWords4(weights, source)});
+        SseBlendGroup<Mode, 4>(
+            destination, source,
+            sse2::ColourLanePairedHalfWords{TableHalfWordsByPair4(weights, source)});
     } else {
 #if defined(__AVX2__)
         // At AVX2 one byte shuffle per half spreads the 32-bit words (measured faster than
