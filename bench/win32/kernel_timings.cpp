@@ -17,17 +17,22 @@ constexpr int32_t kBrushStrength = 256;
 constexpr int32_t kMergeOpacity = 200;
 constexpr int kMaskDensityPercent = 75;
 
-// A row that starts on a cache line. The allocators differ (a 32-bit Windows heap gives 8-byte
-// alignment, glibc 16), and a 16-byte access at an 8-byte offset splits a cache line every
-// fourth time; aligning both targets' rows alike compares the code, not the allocators.
+// A row that starts at a set offset within a 4 KiB page. The allocators differ (a 32-bit
+// Windows heap gives 8-byte alignment, glibc 16, and each places successive blocks its own
+// way), and two things follow from where rows lie: a 16-byte access at an 8-byte offset splits
+// a cache line every fourth time, and a load whose address matches a pending store's in its
+// low 12 bits waits for it (a source row 64 bytes behind the destination ran MMX_NormalBlend at
+// 2416 Mpix/s instead of 2790). Placing the rows alike on both targets compares the code, not
+// the allocators.
 template <typename T>
-class AlignedRow {
+class PlacedRow {
   public:
-    static constexpr std::size_t kLine = 64;
-    explicit AlignedRow(const std::vector<T>& values)
-        : storage_(values.size() + kLine / sizeof(T)) {
+    static constexpr std::size_t kPage = 4096;
+    PlacedRow(const std::vector<T>& values, std::size_t offsetInPage)
+        : storage_(values.size() + 2 * kPage / sizeof(T)) {
         const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
-        data_ = storage_.data() + (kLine - address % kLine) % kLine / sizeof(T);
+        const std::size_t skip = (kPage + offsetInPage - address % kPage) % kPage;
+        data_ = storage_.data() + skip / sizeof(T);
         std::copy(values.begin(), values.end(), data_);
     }
     T* data() { return data_; }
@@ -36,6 +41,16 @@ class AlignedRow {
     std::vector<T> storage_;
     T* data_;
 };
+
+// Where each row starts within its page: every row a kernel reads lies 0.5 to 2.5 KiB ahead
+// of every row it writes, so that its loads meet only stores still to come.
+namespace page_offset {
+constexpr std::size_t kOut = 0;
+constexpr std::size_t kDestination = 1024;
+constexpr std::size_t kSource = 1536;
+constexpr std::size_t kMask = 2048;
+constexpr std::size_t kCoverage = 2560;
+}  // namespace page_offset
 
 std::vector<uint8_t> MergeMask(int32_t count, std::mt19937& random) {
     std::vector<uint8_t> mask(count);
@@ -53,16 +68,16 @@ std::vector<int32_t> BrushCoverage(int32_t count, std::mt19937& random) {
 // the timed loop holds nothing but the call.
 struct Rows {
     Rows(const bench::RowInputs& inputs, std::mt19937 random)
-        : destination(inputs.destination),
-          source(inputs.source),
-          out(inputs.destination),
+        : destination(inputs.destination, page_offset::kDestination),
+          source(inputs.source, page_offset::kSource),
+          out(inputs.destination, page_offset::kOut),
           table(inputs.table),
-          mergeMask(MergeMask(int32_t(inputs.source.size()), random)),
-          coverage(BrushCoverage(int32_t(inputs.source.size()), random)) {}
-    AlignedRow<uint32_t> destination, source, out;
+          mergeMask(MergeMask(int32_t(inputs.source.size()), random), page_offset::kMask),
+          coverage(BrushCoverage(int32_t(inputs.source.size()), random), page_offset::kCoverage) {}
+    PlacedRow<uint32_t> destination, source, out;
     std::vector<int32_t> table;
-    AlignedRow<uint8_t> mergeMask;
-    AlignedRow<int32_t> coverage;  // brush coverage 0..256
+    PlacedRow<uint8_t> mergeMask;
+    PlacedRow<int32_t> coverage;  // brush coverage 0..256
 };
 
 using Call = std::function<void()>;
