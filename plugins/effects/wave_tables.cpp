@@ -20,6 +20,14 @@ int32_t Draw(int32_t modulus) {
     return plugin::NextRandom() % modulus;
 }
 
+// value truncated toward zero; -2^31 where no int32_t holds it, as the processor's conversion
+// gives on both targets.
+int32_t TruncatedToInt32(double value) {
+    constexpr double kLimit = 2147483648.0;  // 2^31
+    if (!(value > -kLimit - 1 && value < kLimit)) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
 double Angle(int32_t phase, int32_t length) {
     return 2 * phase * kPi / length;
 }
@@ -83,8 +91,11 @@ PhaseSines::PhaseSines(int32_t period)
 
 int32_t PhaseSines::Scaled(int32_t phase, int32_t length, int32_t amplitude) {
     // A product rounded to the nearest double rises (or, for an amplitude below 0, falls) with
-    // the sine, and so does its truncation.
-    const auto scaled = [amplitude](double sine) { return static_cast<int32_t>(amplitude * sine); };
+    // the sine, and so does its truncation, up to where it leaves the range of an int32_t: the
+    // ends of the interval around our estimate may lie beyond -1..1, and the largest amplitudes
+    // then give products that no int32_t holds. Those truncate to the processor's out-of-range
+    // value, which differs from its neighbours' and so leaves the entry to the runtime.
+    const auto scaled = [amplitude](double sine) { return TruncatedToInt32(amplitude * sine); };
     const double angle = Angle(phase, length);
     if (length > longestKept_)
         return AtSine(
