@@ -3,19 +3,24 @@
 // DLLs beside itself, under Wine here) and natively (dlopen), so the two targets' figures come
 // from one method and can be set side by side.
 //
-//   hosted_bench [--smoke] [--only TEXT] [--csv FILE]
+//   hosted_bench [--smoke] [--rounds N] [--only TEXT] [--csv FILE] [--keep-fastest FILE]
 //       time every export and filter (or those whose names contain TEXT), print the figures
-//       and write them as the run's file
+//       and write them as the run's file; --keep-fastest folds the figures into FILE, which
+//       then holds each figure's fastest over every run that folded into it
 //   hosted_bench --compare WIN32 NATIVE [--csv FILE] [--chart FILE]
 //       the two runs' files side by side, with the ratio of each figure, written as the
 //       comparison's file and as figures for the kernel chart
 //
 // Every figure is the fastest of several rounds over the whole list, each round the best of
 // several batches, so that a burst of load from elsewhere on a shared machine costs one
-// sample, not one figure. --smoke runs everything once on a tiny row and image, to prove that
-// everything loads and runs; its figures mean nothing.
+// sample, not one figure. A host's noise also comes in stretches longer than one run, which
+// would fall on one target's run and not the other's: ./run bench therefore alternates short
+// runs of the two targets, each folding into its own file, so that both sample the same
+// stretches and the ratio compares like with like. --smoke runs everything once on a tiny row
+// and image, to prove that everything loads and runs; its figures mean nothing.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,7 +48,8 @@ Settings SmokeSettings() {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: hosted_bench [--smoke] [--only TEXT] [--csv FILE]\n"
+        "usage: hosted_bench [--smoke] [--rounds N] [--only TEXT] [--csv FILE]\n"
+        "                    [--keep-fastest FILE]\n"
         "       hosted_bench --compare WIN32.csv NATIVE.csv [--csv FILE] [--chart FILE]\n");
     return 2;
 }
@@ -70,7 +76,20 @@ int Compare(const std::string& win32Path, const std::string& nativePath,
     return 0;
 }
 
-int Measure(const Settings& settings, const std::string& only, const std::string& outputPath) {
+// The figures of a file that earlier runs folded into, or none when there is no such file yet.
+bool EarlierFastest(const std::string& path, std::vector<hosted::Figure>* figures) {
+    if (!std::ifstream(path)) return true;
+    return hosted::ReadFigures(path, figures);
+}
+
+bool Write(const std::string& path, const std::vector<hosted::Figure>& figures) {
+    if (path.empty() || hosted::WriteFigures(path, figures)) return true;
+    std::fprintf(stderr, "hosted_bench: cannot write %s\n", path.c_str());
+    return false;
+}
+
+int Measure(const Settings& settings, const std::string& only, const std::string& outputPath,
+            const std::string& fastestPath) {
     const hosted::ModuleNames names = hosted::TargetModuleNames();
     const hosted::LoadedModule kernels(names.kernels), effects(names.effects),
         neighbourhood(names.neighbourhood);
@@ -98,23 +117,32 @@ int Measure(const Settings& settings, const std::string& only, const std::string
         }
     }
     hosted::PrintFigures(figures);
-    if (!outputPath.empty() && !hosted::WriteFigures(outputPath, figures)) {
-        std::fprintf(stderr, "hosted_bench: cannot write %s\n", outputPath.c_str());
+    if (!Write(outputPath, figures)) return 1;
+    if (fastestPath.empty()) return 0;
+    std::vector<hosted::Figure> fastest;
+    if (!EarlierFastest(fastestPath, &fastest)) {
+        std::fprintf(stderr, "hosted_bench: cannot read figures from %s\n", fastestPath.c_str());
         return 1;
     }
-    return 0;
+    hosted::KeepFastest(&fastest, figures);
+    return Write(fastestPath, fastest) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Settings settings;
-    std::string outputPath, chartPath, only;
+    std::string outputPath, fastestPath, chartPath, only;
     std::vector<std::string> compared;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--smoke") {
             settings = SmokeSettings();
+        } else if (argument == "--rounds" && i + 1 < argc) {
+            settings.rounds = std::atoi(argv[++i]);
+            if (settings.rounds < 1) return Usage();
+        } else if (argument == "--keep-fastest" && i + 1 < argc) {
+            fastestPath = argv[++i];
         } else if (argument == "--only" && i + 1 < argc) {
             only = argv[++i];
         } else if (argument == "--chart" && i + 1 < argc) {
@@ -129,5 +157,5 @@ int main(int argc, char** argv) {
         }
     }
     if (!compared.empty()) return Compare(compared[0], compared[1], outputPath, chartPath);
-    return Measure(settings, only, outputPath);
+    return Measure(settings, only, outputPath, fastestPath);
 }
