@@ -35,12 +35,18 @@ constexpr std::array<double, kTerms> SeriesCoefficients() {
 
 inline constexpr std::array<double, kTerms> kCoefficients = SeriesCoefficients();
 
-// asin(s) for |s| <= 1/2.
+// asin(s) for |s| <= 1/2. The series in u = s^2 is summed by pairs, then pairs of pairs
+// (with u^2, u^4 and u^8): four multiplies deep where term by term was twelve, each waiting
+// on the last. Every term is positive, so either order rounds within a few units in the
+// last place, far inside the error the estimate is used with.
 inline double SmallArcSine(double s) {
-    const double square = s * s;
-    double sum = kCoefficients[kTerms - 1];
-    for (std::size_t k = kTerms - 1; k-- > 0;) sum = sum * square + kCoefficients[k];
-    return s * sum;
+    static_assert(kTerms == 13);
+    const auto& c = kCoefficients;
+    const double u = s * s, u2 = u * u, u4 = u2 * u2, u8 = u4 * u4;
+    const double low = (c[0] + c[1] * u) + (c[2] + c[3] * u) * u2 +
+                       ((c[4] + c[5] * u) + (c[6] + c[7] * u) * u2) * u4;
+    const double high = (c[8] + c[9] * u) + (c[10] + c[11] * u) * u2 + c[12] * u4;
+    return s * (low + high * u8);
 }
 
 constexpr double kHalfPi = 1.5707963267948966;

@@ -74,19 +74,23 @@ int32_t DropShadow(Surface& surface, double direction, int32_t distance, uint8_t
     const int64_t shiftX = dx + blur;
     const int32_t first = int32_t(std::clamp<int64_t>(-shiftX, 0, size.width));
     const int32_t end = int32_t(std::clamp<int64_t>(map.width - shiftX, 0, size.width));
+    const int32_t count = end - first;
+    // A byte of written bits for each four-pixel group of a row's columns.
+    const int32_t groupCount = int32_t((int64_t{count} + 3) / 4);
+    UnclearedBuffer<uint8_t> groups{std::size_t(groupCount)};
     for (int32_t y = 0; y < size.height; ++y) {
         if (plugin::ReportProgress(0, plugin::Percent(y, size.height)) != 0) return -1;
         const int64_t my = y + dy + blur;
-        if (my < 0 || my >= map.height || first >= end) continue;
+        if (my < 0 || my >= map.height || count == 0) continue;
         const int32_t* const cells =
             shadow.data() + std::size_t(my) * map.width + std::size_t(first + shiftX);
-        RowChanges changes(surface, y);
-        Pixel32* const pixels = changes.Row();
-        int32_t x = first;
-        for (; end - x >= 4; x += 4)
-            changes.Note(x, shading.ShadeFour(cells + (x - first), pixels + x));
-        if (x < end) changes.Note(x, shading.ShadeFew(cells + (x - first), pixels + x, end - x));
-        changes.MarkDirty();
+        RowChanges changes(surface, y, first, groups.data());
+        Pixel32* const pixels = changes.Row() + first;
+        int32_t i = 0;
+        for (; count - i >= 4; i += 4)
+            changes.Note(i >> 2, shading.ShadeFour(cells + i, pixels + i));
+        if (i < count) changes.Note(i >> 2, shading.ShadeFew(cells + i, pixels + i, count - i));
+        changes.MarkDirty(groupCount);
     }
     return 0;
 }

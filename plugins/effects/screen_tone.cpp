@@ -4,6 +4,8 @@
 // (Jarvis-Judice-Ninke) over a ring of three float rows, so gradients mix neighbouring patterns
 // instead of stepping. The result lands in one write at the end: a refusal or a cancel leaves
 // the image as it was.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -124,22 +126,58 @@ int32_t Luminance(Pixel32 pixel) {
 
 // error x weight / 48 for each weight of the spread, for every luminance g, whose error is
 // g - level[g]: the same doubles the spread would divide out per cell, twelve times a pixel,
-// taken once per luminance.
+// taken once per luminance. They are laid out as the row after next takes them from a pixel
+// (1 3 5 3 1, left to right) and then the next row (3 5 7 5 3), so each row's five lie side
+// by side, as its cells do.
 class SpreadShares {
   public:
+    static constexpr int32_t kWeights[10] = {1, 3, 5, 3, 1, 3, 5, 7, 5, 3};
+    static constexpr int32_t kAfterNext = 0, kNext = 5;
+
     explicit SpreadShares(const ToneBands& bands) {
         for (int32_t g = 0; g < 256; ++g) {
             const int32_t error = g - bands.level[g];
-            for (int32_t weight = 1; weight <= 7; weight += 2)
-                shares_[g][weight / 2] = double(error) * weight / 48;
+            for (int32_t i = 0; i < 10; ++i) shares_[g][i] = double(error) * kWeights[i] / 48;
         }
     }
 
-    // The shares of luminance g, by weight / 2.
+    // The shares of luminance g, by the weights above.
     const double* Of(int32_t g) const { return shares_[g]; }
 
   private:
-    double shares_[256][4];
+    double shares_[256][10];
+};
+
+// Four cells of a row ahead of the current one, x - 2 .. x + 1, while pixel x spreads to
+// them and to x + 2. Each cell takes the shares of five pixels in turn, so the four stay in a
+// register between pixels: a store and a reload of each on every pixel, and a conversion
+// each way per cell, were the bulk of the loop's work, and on i686 what bounded it.
+// Two lanes at a time, each cell takes the same double sum and float rounding as alone.
+class SpreadWindow {
+  public:
+    // cells: column 0 of the row, whose cells -2 .. 1 start the window.
+    explicit SpreadWindow(float* cells) : cells_(cells), four_(_mm_loadu_ps(cells - 2)) {}
+
+    // Adds pixel x's five shares, in order, to cells x - 2 .. x + 2, stores cell x - 2, which
+    // no later pixel reaches, and moves on to x + 1.
+    void Spread(int32_t x, const double* shares) {
+        const __m128d left = _mm_add_pd(_mm_cvtps_pd(four_), _mm_loadu_pd(shares));
+        const __m128d right =
+            _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(four_, four_)), _mm_loadu_pd(shares + 2));
+        const __m128 added = _mm_movelh_ps(_mm_cvtpd_ps(left), _mm_cvtpd_ps(right));
+        _mm_store_ss(cells_ + x - 2, added);
+        const float entering = float(double(cells_[x + 2]) + shares[4]);
+        // added 1 2 3, then the entering cell.
+        const __m128 high = _mm_shuffle_ps(added, _mm_set_ss(entering), _MM_SHUFFLE(0, 0, 3, 3));
+        four_ = _mm_shuffle_ps(added, high, _MM_SHUFFLE(2, 0, 2, 1));
+    }
+
+    // Stores the four cells still held, once the row's last pixel x = width - 1 has spread.
+    void Finish(int32_t width) { _mm_storeu_ps(cells_ + width - 2, four_); }
+
+  private:
+    float* cells_;
+    __m128 four_;
 };
 
 // Three rows of error cells, each width + 4 wide; row r is current, r + 1 next, r + 2 after.
@@ -200,21 +238,20 @@ void ToneDitheredRow(const Pixel32* sources, Pixel32* out, int32_t width, int32_
                      const ToneBands& bands, const SpreadShares& shares, PatternSet& patterns,
                      const ErrorRing& ring) {
     const float* const current = ring.Row(0);
-    float* const next = ring.Row(1);
-    float* const after = ring.Row(2);
+    SpreadWindow next(ring.Row(1)), after(ring.Row(2));
     float here = current[0], ahead = current[1];
     for (int32_t x = 0; x < width; ++x) {
         const int32_t g = std::clamp(int32_t(Luminance(sources[x]) + double(here)), 0, 255);
-        const double* const share = shares.Of(g);  // by weight / 2
-        here = AddShare(ahead, share[3]);
-        ahead = AddShare(current[x + 2], share[2]);
-        static constexpr int32_t kNext[5] = {3, 5, 7, 5, 3}, kAfter[5] = {1, 3, 5, 3, 1};
-        for (int32_t dx = -2; dx <= 2; ++dx) {
-            next[x + dx] = AddShare(next[x + dx], share[kNext[dx + 2] / 2]);
-            after[x + dx] = AddShare(after[x + dx], share[kAfter[dx + 2] / 2]);
-        }
+        const double* const share = shares.Of(g);
+        const double* const toNext = share + SpreadShares::kNext;  // 3 5 7 5 3
+        here = AddShare(ahead, toNext[2]);
+        ahead = AddShare(current[x + 2], toNext[1]);
+        next.Spread(x, toNext);
+        after.Spread(x, share + SpreadShares::kAfterNext);
         out[x] = patterns.TileAt(bands.bandOf[g], x, y);
     }
+    next.Finish(width);
+    after.Finish(width);
 }
 
 // The definition file's text, or nothing when it cannot be read.

@@ -147,6 +147,29 @@ TEST(SphereHalfChords, AreTheIntegerSquareRootOrOneBelowAnExactRoot) {
     }
 }
 
+// Where the chords skip the runtime they still give its truncation: every offset of small
+// radii, and the offsets near the centre and the edge of large ones, where the root is
+// steepest and where perfect squares and near misses are thickest.
+TEST(SphereHalfChords, AreTheRuntimesCompositionsTruncated) {
+    const auto expectRuntimes = [](int32_t i, int32_t radius) {
+        const double q = double(i) / radius;
+        ASSERT_EQ(tamarind::ColumnHalfChord(i, radius),
+                  std::abs(int32_t(radius * std::sin(std::acos(q)))))
+            << "R " << radius << " i " << i;
+        ASSERT_EQ(tamarind::RowHalfChord(i, radius),
+                  std::abs(int32_t(radius * std::cos(std::asin(q)))))
+            << "R " << radius << " i " << i;
+    };
+    for (int32_t radius = 1; radius <= 1200; ++radius) {
+        for (int32_t i = -radius; i <= radius; ++i) expectRuntimes(i, radius);
+    }
+    for (const int32_t radius : {65535, 1 << 20, 46341 * 7, INT32_MAX / 2}) {
+        for (int32_t k = 0; k < 2000; ++k) {
+            for (const int32_t i : {k, -k, radius - k, k - radius}) expectRuntimes(i, radius);
+        }
+    }
+}
+
 // The sphere's own arc cosine lies well within its stated error of the runtime's, for every
 // fraction the disc of a large image asks for: the ends, the middle and the switches between
 // the series and the half-angle forms at +-1/2 included.

@@ -3,6 +3,7 @@
 // their descriptors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "allocation.h"
@@ -147,6 +148,32 @@ TEST(DropShadow, ParametersBeyondTheirDescriptorsChangeNothingOrStayInside) {
             EXPECT_EQ(host.Pixels(), before) << c.distance << " " << c.blur;
         }
         EXPECT_EQ(host.At(1, 1), 0xFFFFFFFFu);
+    }
+}
+
+// The dirty rectangle is found per row from the first and the last pixel written, which may
+// lie in any group of four, the row's last few included, with groups that wrote nothing (the
+// shape's own) between them.
+TEST(DropShadow, TheDirtyRectangleSpansTheChangedPixelsExactly) {
+    for (const std::vector<int32_t>& shapeColumns :
+         {std::vector<int32_t>{7, 35}, {7, 21}, {1, 17}, {13}, {12, 13, 14, 15, 16, 17, 18, 19}}) {
+        HostImage host(38, 3);
+        SetAlphas(host, Grid(3, std::vector<int>(38, 0)));
+        for (const int32_t x : shapeColumns) host.At(x, 1) = 0xFFFFFFFF;
+        const std::vector<uint32_t> before = host.Pixels();
+        RunFilter(kShadow, host, {0, 0, 0, 3});
+        const std::vector<uint32_t> after = host.Pixels();
+        int32_t left = 38, top = 3, right = -1, bottom = -1;
+        for (int32_t i = 0; i < int32_t(after.size()); ++i) {
+            if (after[i] == before[i]) continue;
+            left = std::min(left, i % 38), right = std::max(right, i % 38);
+            top = std::min(top, i / 38), bottom = std::max(bottom, i / 38);
+        }
+        const SurfaceRecord& record = *host.Record();
+        EXPECT_EQ((std::vector<int32_t>{record.dirtyLeft, record.dirtyTop, record.dirtyRight,
+                                        record.dirtyBottom}),
+                  (std::vector<int32_t>{left, top, right, bottom}))
+            << shapeColumns.front();
     }
 }
 

@@ -144,6 +144,66 @@ TEST_F(ScreenTone, DitherSpreadsTheErrorOfGrey127IntoBothPatterns) {
     EXPECT_GT(bs, 48);
 }
 
+// The spread taken cell by cell as the filter is defined, on noise over five bands: every
+// pixel's band follows from all the errors before it, so one share added to a wrong cell, in
+// a wrong order or with another rounding shows up in the bands after it, the row's two last
+// columns and the guard cells' neighbours included.
+TEST_F(ScreenTone, DitheredNoiseTakesTheBandsOfTheSpreadCellByCell) {
+    constexpr int32_t kEnds[5] = {40, 90, 150, 200, 256};
+    const Pixel32 colours[5] = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005};
+    Define("bands=5\n40,p0.bmp\n90,p1.bmp\n150,p2.bmp\n200,p3.bmp\n256,p4.bmp\n");
+    for (int32_t band = 0; band < 5; ++band) {
+        Write(std::string("Filter/p") + char('0' + band) + ".bmp", Solid(colours[band]));
+    }
+    int32_t bandOf[256], level[256];
+    for (int32_t band = 0, start = 0; band < 5; start = kEnds[band++]) {
+        for (int32_t g = start; g < kEnds[band]; ++g) {
+            bandOf[g] = band;
+            level[g] = band == 0 ? 0 : band == 4 ? 255 : (start + kEnds[band]) / 2;
+        }
+    }
+    for (const int32_t width : {1, 2, 5, 37}) {
+        constexpr int32_t kHeight = 7;
+        HostImage host(width, kHeight);
+        uint32_t seed = 12345u + uint32_t(width);
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                host.At(x, y) = seed;
+            }
+        }
+        const std::vector<Pixel32> sources = host.Pixels();
+        std::vector<std::vector<float>> ring(3, std::vector<float>(std::size_t(width) + 4, 0.0f));
+        std::vector<Pixel32> expected;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            std::vector<float>&current = ring[y % 3], &next = ring[(y + 1) % 3],
+            &after = ring[(y + 2) % 3];
+            for (int32_t x = 0; x < width; ++x) {
+                const Pixel32 pixel = sources[std::size_t(y) * width + x];
+                const int32_t luminance =
+                    int32_t(((pixel >> 16) & 255) * 0.212671 + ((pixel >> 8) & 255) * 0.71516 +
+                            (pixel & 255) * 0.072169 + 0.5);
+                const int32_t g = std::clamp(int32_t(luminance + double(current[x + 2])), 0, 255);
+                expected.push_back(colours[bandOf[g]]);
+                const int32_t error = g - level[g];
+                const auto add = [error](float& cell, int32_t weight) {
+                    cell = float(double(cell) + double(error) * weight / 48);
+                };
+                add(current[x + 3], 7);
+                add(current[x + 4], 5);
+                constexpr int32_t kNext[5] = {3, 5, 7, 5, 3}, kAfter[5] = {1, 3, 5, 3, 1};
+                for (int32_t dx = 0; dx < 5; ++dx) {
+                    add(next[x + dx], kNext[dx]);
+                    add(after[x + dx], kAfter[dx]);
+                }
+            }
+            std::fill(current.begin(), current.end(), 0.0f);
+        }
+        EXPECT_EQ(Run(host, true), 0);
+        EXPECT_EQ(host.Pixels(), expected) << width;
+    }
+}
+
 TEST_F(ScreenTone, AnEndOf300CoversTheRestOfTheScale) {
     Define("bands=2\n128,a.bmp\n300,b.bmp\n");
     Write("Filter/a.bmp", Solid(kA));
