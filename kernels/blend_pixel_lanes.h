@@ -186,8 +186,11 @@ inline V FlippedProductOver128(V d, V s, V flip) {
 }
 
 // Thresholded on the destination; the light branch's halved product loses its low bit, so
-// 255 ^ (x & ~1) there is (255 ^ x) | 1. (Its threshold is left visible to the compiler: kept
-// behind the asm it cost the plain and SSE rows more than it gained the merge rows.)
+// 255 ^ (x & ~1) there is (255 ^ x) | 1, and that 1 is bit 7 of d, the light lanes being those
+// of d >= 128: taken from d itself it waits on no compare, which shortens each lane's chain
+// (on i686, whose loop cannot overlap two halves, about 4 % at the SSE2 level). (The
+// threshold is left visible to the compiler: kept behind the asm it cost the plain and SSE
+// rows more than it gained the merge rows.)
 template <>
 struct BlendLanes<modes::Overlay> {
     template <class V>
@@ -195,7 +198,7 @@ struct BlendLanes<modes::Overlay> {
         const V light = GreaterSigned16(d, Splat16<V>(127));
         const V flip = ShiftRight16<8>(light);
         const V halved = FlippedProductOver128(d, s, flip);
-        return Or(Xor(halved, flip), ShiftRight16<15>(light));
+        return Or(Xor(halved, flip), ShiftRight16<7>(d));
     }
 };
 

@@ -98,13 +98,20 @@ struct Overlay2 {
         return screen - (screen - multiply) * d / 255;
     }
 #if defined(__SSE2__)
+    // Both products by d end in a shift by 8, and x * d >> 8 is the high half of x * (d << 8)
+    // for x, d <= 255 (d << 8 <= 65 280 fits the unsigned lane): one multiply-high each, the
+    // shift of d shared.
+    template <class V>
+    static V TimesDOver256(V x, V dShifted) {
+        return lanes::MulHighUnsigned16(x, dShifted);
+    }
     template <class V>
     static V Lanes(V d, V s) {
         using namespace lanes;
+        const V dShifted = ShiftLeft16<8>(d);
         const V screen = Screen::Lanes(d, s);
-        const V multiply = ShiftRight16<8>(MulLow16(s, d));
-        const V fall = MulLow16(Sub16(screen, multiply), d);
-        return Sub16(screen, ShiftRight16<8>(fall));
+        const V multiply = TimesDOver256(s, dShifted);
+        return Sub16(screen, TimesDOver256(Sub16(screen, multiply), dShifted));
     }
     // c - d with Scr = 255 - k (k the dark product of Screen): Scr - Mul is (255 - Mul) - k,
     // 255 - Mul being Mul ^ 255 (Mul <= 254), and c - d is (255 - d) - k less the fall; so Scr
@@ -113,10 +120,11 @@ struct Overlay2 {
     static V DifferenceLanes(V d, V s) {
         using namespace lanes;
         const V white = Splat16<V>(255);
+        const V dShifted = ShiftLeft16<8>(d);
         const V dark = Screen::DarkLanes(d, s);
-        const V multiply = ShiftRight16<8>(MulLow16(s, d));
-        const V fall = MulLow16(Sub16(lanes::Xor(multiply, white), dark), d);
-        return Sub16(Sub16(lanes::Xor(d, white), dark), ShiftRight16<8>(fall));
+        const V multiply = TimesDOver256(s, dShifted);
+        const V fall = TimesDOver256(Sub16(lanes::Xor(multiply, white), dark), dShifted);
+        return Sub16(Sub16(lanes::Xor(d, white), dark), fall);
     }
 #endif
 };

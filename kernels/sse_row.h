@@ -54,6 +54,28 @@ inline void SseBlendEight(Pixel32* destination, const Pixel32* source, const Wei
 }
 #endif
 
+#if defined(__i386__) && defined(__AVX2__)
+// The table entries of eight pixels as 32-bit words, built two by two and joined by
+// interleaves: two inserts fewer than four in a row, for two more shuffles. The modes of the
+// shared lane forms spend little else per group, and the inserts bound their loops (Normal
+// about 4 % faster); the others are bound by their own shuffles and shifts, and the two more
+// cost them about as much (measured), so they keep the inserts in a row.
+template <class Mode>
+constexpr bool kTableWordsByPairs = false;
+template <class Shared>
+constexpr bool kTableWordsByPairs<sse::SameAtEveryPosition<Shared>> = true;
+
+[[gnu::always_inline]] inline __m256i TableWordsByPairs8(TableWeights weights,
+                                                         const Pixel32* source) {
+    const auto pair = [&](int k) {
+        return _mm_insert_epi32(_mm_cvtsi32_si128(weights(source[k])), weights(source[k + 1]), 1);
+    };
+    const __m128i first = _mm_unpacklo_epi64(pair(0), pair(2));
+    const __m128i second = _mm_unpacklo_epi64(pair(4), pair(6));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+}
+#endif
+
 #if defined(__i386__) || !defined(__AVX2__)
 // A group of four or eight pixels whose weights go from the table straight into their lanes, so
 // that the few general registers of i686 hold one index at a time (see TableWords4), and are
@@ -71,8 +93,13 @@ inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, Table
 #if defined(__AVX2__)
         // At AVX2 one byte shuffle per half spreads the 32-bit words (measured faster than
         // the half-words' interleaves here).
-        SseBlendEight<Mode>(destination, source,
-                            sse2::ColourLaneWords{TableWords(weights, source, __m256i{})});
+        if constexpr (kTableWordsByPairs<Mode>) {
+            SseBlendEight<Mode>(destination, source,
+                                sse2::ColourLaneWords{TableWordsByPairs8(weights, source)});
+        } else {
+            SseBlendEight<Mode>(destination, source,
+                                sse2::ColourLaneWords{TableWords(weights, source, __m256i{})});
+        }
 #else
         SseBlendFromTable<Mode, 4>(destination, source, weights);
         SseBlendFromTable<Mode, 4>(destination + 4, source + 4, weights);

@@ -34,17 +34,29 @@ void SseDefinition(Pixel32* destination, const Pixel32* source, int32_t count,
 }
 
 #if defined(__SSE2__)
-// Every d against eight s at a time, in every lane position.
+// Every d against eight s at a time, in every lane position: c, and c - d where the mode has
+// its own difference form.
 template <class Mode>
 int LaneMismatches() {
     int mismatches = 0;
     for (int d = 0; d < 256; ++d) {
         for (int s0 = 0; s0 < 256; s0 += 8) {
             alignas(16) int16_t out[8];
+            alignas(16) int16_t difference[8] = {};
             const __m128i s =
                 _mm_setr_epi16(s0, s0 + 1, s0 + 2, s0 + 3, s0 + 4, s0 + 5, s0 + 6, s0 + 7);
             _mm_store_si128(reinterpret_cast<__m128i*>(out), Mode::Lanes(sse2::Lanes(d), s));
-            for (int k = 0; k < 8; ++k) mismatches += out[k] != Mode::PairChannel(d, s0 + k);
+            constexpr bool kDifferenceForm =
+                requires(__m128i v) { Mode::DifferenceLanes(v, v); };
+            if constexpr (kDifferenceForm) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(difference),
+                                Mode::DifferenceLanes(sse2::Lanes(d), s));
+            }
+            for (int k = 0; k < 8; ++k) {
+                const int c = Mode::PairChannel(d, s0 + k);
+                mismatches += out[k] != c;
+                if (kDifferenceForm) mismatches += difference[k] != c - d;
+            }
         }
     }
     return mismatches;
