@@ -26,7 +26,7 @@ inline V MmxBiasLanes() {
                                   lanes::Splat32<V>(colour | alpha << 16));
 }
 
-// The same bias as bytes, one per lane of a pixel, for MmxMixBase.
+// The same bias as bytes, one per lane of a pixel.
 template <class V, class Mode>
 inline V MmxBiasBytes() {
     const int colour = mmx::LaneBias(Mode::kBias, kBlue);
@@ -34,28 +34,29 @@ inline V MmxBiasBytes() {
     return lanes::Splat32<V>(colour | colour << 8 | colour << 16 | alpha << 24);
 }
 
-// d * 256 + bias in each 16-bit lane, straight from the destination's bytes: the bias bytes
-// interleaved below them.
-template <class V>
-inline V MmxMixBaseLow(V biasBytes, V dst) {
-    return lanes::InterleaveLow8(biasBytes, dst);
-}
-template <class V>
-inline V MmxMixBaseHigh(V biasBytes, V dst) {
-    return lanes::InterleaveHigh8(biasBytes, dst);
-}
-
 // d * (256 - w) + m * w + bias taken modulo 2^16, as the definition takes each term and the
-// sum, is base + (m - d) * w modulo 2^16 with base = d * 256 + bias: the two are the same
-// integer sum, and the lane keeps it modulo 2^16 whatever the weight. One multiply fewer.
-// The weights and the base come from w() and base(), which a loop may make after m: made
-// earlier, they take registers through the mode's arithmetic, of which i686 has too few.
-template <class Mode, class V, class Weights, class Base>
-[[gnu::always_inline]] inline V MmxMixLanes(V d, V s, Weights&& w, V bias, Base&& base) {
+// sum, is d * 256 + X modulo 2^16 with X = ((m - d) * w + bias) modulo 2^16: the two are the
+// same integer sum, and the lane keeps it modulo 2^16 whatever the weight. Its high byte is
+// d + (X >> 8) modulo 256, so each lane gives its step X >> 8 (0..255, packed exactly) and the
+// steps are added to the destination's bytes: no d * 256 + bias per half, one multiply fewer
+// than the definition's two. The weights come from w(), which a loop may make after m: made
+// earlier, they take a register through the mode's arithmetic, of which i686 has too few.
+template <class Mode, class V, class Weights>
+[[gnu::always_inline]] inline V MmxMixStep(V d, V s, Weights&& w, V bias, V mixBias) {
     using namespace lanes;
     const V m = Mode::Lanes(d, s, bias);
-    return ShiftRight16<8>(Add16(base(), MulLow16(Sub16(m, d), w())));
+    return ShiftRight16<8>(Add16(MulLow16(Sub16(m, d), w()), mixBias));
 }
+
+// The steps of both halves added to the destination's bytes, each byte modulo 256.
+inline __m128i MmxAddSteps(__m128i dst, __m128i steps) {
+    return _mm_add_epi8(dst, steps);
+}
+#if defined(__AVX2__)
+inline __m256i MmxAddSteps(__m256i dst, __m256i steps) {
+    return _mm256_add_epi8(dst, steps);
+}
+#endif
 
 // A mode whose m is 255 minus another mode's m on the complemented lanes, with the same bias
 // inside: m' = 255 - m, D' = 255 - D. Then the whole mix complements too, for every weight:
@@ -77,6 +78,17 @@ template <MmxComplementedMix Mode>
 struct MmxLaneModeOf<Mode> {
     using Type = typename Mode::ComplementOf;
 };
+
+// The final mix's bias of each lane: the complement's, 255 - b, for a complemented mix.
+template <class V, class Mode>
+inline V MmxMixBiasLanes() {
+    const V bias = MmxBiasLanes<V, Mode>();
+    if constexpr (MmxComplementedMix<Mode>) {
+        return lanes::Xor(bias, lanes::Splat16<V>(0x00FF));
+    } else {
+        return bias;
+    }
+}
 
 // The bytes as the lane mode sees them: complemented for a complemented mix.
 template <class Mode, class V>
@@ -101,7 +113,7 @@ struct SpreadHalves {
 // On i686 at AVX2: each pixel's weight twice in its 32-bit lane, pixels in place, and spread to a
 // half only where that half is mixed. A register's weights then take one vector register, not
 // two, so the table's are fetched two registers ahead as on x86-64, and neither half's spread
-// weights nor its base are held through the mode's arithmetic (both spilled). Measured under
+// weights are held through the mode's arithmetic (they spilled). Measured under
 // Wine against spreading both halves at the fetch: Normal and Subtract +14 %, Brighten +10 %,
 // And +7 %, Add and Screen +4 to 5 %.
 struct DoubledWeights {
@@ -139,13 +151,6 @@ template <class V, class Weights>
 
 template <class V>
 [[gnu::always_inline]] inline void AfterLowHalf(SpreadHalves<V>&, V) {}
-
-template <class W>
-constexpr bool kLateBase = false;
-#if defined(__i386__) && defined(__AVX2__)
-template <>
-constexpr bool kLateBase<DoubledWeights> = true;
-#endif
 
 #if defined(__i386__)
 // A register's lanes split by byte, not by pixel: each 16-bit word of the pixels holds B | G << 8
@@ -221,7 +226,7 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     constexpr int kStep = kPixels<V>;
     constexpr int kAhead = kMmxWeightsAhead<V, Weights>;
     const V bias = MmxBiasLanes<V, Mode>();
-    const V biasBytes = MmxLaneBytes<Mode>(MmxBiasBytes<V, Mode>());
+    const V mixBias = MmxMixBiasLanes<V, Mode>();
     const int32_t registers = count / kStep;
     const auto prefetch = [&](int32_t index) __attribute__((always_inline)) {
         PrefetchStreams<kAhead>(source, destination, index * kStep);
@@ -253,23 +258,12 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
         const V srcLow = WidenLow(src), srcHighWidened = WidenHigh(src);
         const auto srcHigh = [&] { return srcHighWidened; };
 #endif
-        // With doubled weights the base too is made after the mode's arithmetic; the other
-        // loops make it first (measured: later is slower on i686 at the SSE2 level).
-        const auto baseOf = [&](auto makeBase) {
-            if constexpr (kLateBase<decltype(w)>) {
-                return makeBase;
-            } else {
-                return [base = makeBase()] { return base; };
-            }
-        };
-        const V low = MmxMixLanes<LaneMode>(
-            WidenLow(dst), srcLow, [&] { return w.Low(); }, bias,
-            baseOf([&] { return MmxMixBaseLow(biasBytes, dst); }));
+        const V low = MmxMixStep<LaneMode>(
+            WidenLow(dst), srcLow, [&] { return w.Low(); }, bias, mixBias);
         AfterLowHalf(w, low);
-        const V high = MmxMixLanes<LaneMode>(
-            WidenHigh(dst), srcHigh(), [&] { return w.High(); }, bias,
-            baseOf([&] { return MmxMixBaseHigh(biasBytes, dst); }));
-        Store(destination + i, MmxLaneBytes<Mode>(Narrow(low, high)));
+        const V high = MmxMixStep<LaneMode>(
+            WidenHigh(dst), srcHigh(), [&] { return w.High(); }, bias, mixBias);
+        Store(destination + i, MmxLaneBytes<Mode>(MmxAddSteps(dst, Narrow(low, high))));
     };
     const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
         const int32_t i = index * kStep;
