@@ -135,11 +135,19 @@ struct DoubledWeights {
     asm("" : "+x"(w.doubled) : "x"(low));
 }
 
-template <class V, class Weights>
+// Fetched two registers ahead, two registers of weights are held through the blends between;
+// a mode whose mix adds a bias holds that bias in a register too, and its loop runs faster with
+// each register's weights fetched where it is blended (measured under Wine against two ahead:
+// Overlay +10 %, Screen +4 %, Multi, Add and Subtract +1 to 2 %, Normal within 1 %; the modes
+// with no bias lose 2 % so, and keep fetching ahead).
+template <class V, class Weights, class Mode>
 constexpr int kMmxWeightsAhead =
-    sizeof(V) == sizeof(__m256i) && std::is_same_v<Weights, TableWeights> ? 2 : 0;
+    sizeof(V) == sizeof(__m256i) && std::is_same_v<Weights, TableWeights> &&
+            (Mode::kBias == mmx::Bias::kNone)
+        ? 2
+        : 0;
 #else
-template <class V, class Weights>
+template <class V, class Weights, class Mode>
 constexpr int kMmxWeightsAhead = kWeightRegistersAhead<V, Weights>;
 #endif
 
@@ -224,7 +232,7 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     using namespace lanes;
     using LaneMode = typename MmxLaneModeOf<Mode>::Type;
     constexpr int kStep = kPixels<V>;
-    constexpr int kAhead = kMmxWeightsAhead<V, Weights>;
+    constexpr int kAhead = kMmxWeightsAhead<V, Weights, Mode>;
     const V bias = MmxBiasLanes<V, Mode>();
     const V mixBias = MmxMixBiasLanes<V, Mode>();
     const int32_t registers = count / kStep;
