@@ -42,10 +42,14 @@ inline V MmxBiasBytes() {
 // than the definition's two. The weights come from w(), which a loop may make after m: made
 // earlier, they take a register through the mode's arithmetic, of which i686 has too few.
 template <class Mode, class V, class Weights>
-[[gnu::always_inline]] inline V MmxMixStep(V d, V s, Weights&& w, V bias, V mixBias) {
+[[gnu::always_inline]] inline V MmxMixSum(V d, V s, Weights&& w, V bias, V mixBias) {
     using namespace lanes;
     const V m = Mode::Lanes(d, s, bias);
-    return ShiftRight16<8>(Add16(MulLow16(Sub16(m, d), w()), mixBias));
+    return Add16(MulLow16(Sub16(m, d), w()), mixBias);
+}
+template <class Mode, class V, class Weights>
+[[gnu::always_inline]] inline V MmxMixStep(V d, V s, Weights&& w, V bias, V mixBias) {
+    return lanes::ShiftRight16<8>(MmxMixSum<Mode>(d, s, w, bias, mixBias));
 }
 
 // The steps of both halves added to the destination's bytes, each byte modulo 256.
@@ -165,13 +169,14 @@ template <class V>
 // or R | A << 8, so its low bytes (B, R) and high bytes (G, A) are each one 16-bit lane per
 // channel, in place, with the pixel's doubled weight already over both of its words. Each lane
 // computes exactly what the widened lanes compute; only the lanes' order differs, and the bias
-// differs by lane (even: B, R; odd: G, A). Masks and shifts take the place of the widening, base
-// and weight interleaves and the pack: a few more instructions, but no zero register and no
-// weights spread in registers. Only a complemented mix gains, its complement holding a register
-// of its own. Measured under Wine against the widened lanes: Screen +8 % at AVX2 and +12 to 15 %
-// at SSE2, while at AVX2 Multi, Add, Subtract, Brighten and Darken lose 10 to 13 % in this form
-// and the others 1 to 6 %. (With the mix not complemented, its base made from the bytes as they
-// are and the complement folded into the masks, Screen was 5 % slower than this.)
+// differs by lane (even: B, R; odd: G, A). Masks and shifts take the place of the widening and
+// weight interleaves and the pack: a few more instructions, but no zero register and no weights
+// spread in registers. Only a complemented mix gains, its complement holding a register of its
+// own. Measured under Wine against the widened lanes: Screen +8 % at AVX2 and +12 to 15 % at
+// SSE2, while at AVX2 Multi, Add, Subtract, Brighten and Darken lose 10 to 13 % in this form and
+// the others 1 to 6 %. (With the mix not complemented, its base made from the bytes as they are
+// and the complement folded into the masks, Screen was 5 % slower than this.) Both forms now add
+// their steps to the destination's bytes; Screen is still 5 % faster split at AVX2, 6 % at SSE2.
 template <class Mode>
 constexpr bool kMmxSplitBytes = MmxComplementedMix<Mode>;
 
@@ -204,24 +209,17 @@ inline MmxSplitConstants<V> MmxSplitConstantsOf() {
             ShiftRight16<8>(mixBias)};
 }
 
-// One set of byte lanes mixed: base = d * 256 + bias, from the bytes with no widening.
-template <class Mode, class V>
-[[gnu::always_inline]] inline V MmxMixByteLanes(V d, V s, V w, V bias, V base) {
-    using namespace lanes;
-    const V m = Mode::Lanes(d, s, bias);
-    return Add16(base, MulLow16(Sub16(m, d), w));
-}
-
 template <class Mode, class V>
 [[gnu::always_inline]] inline V MmxMixSplitBytes(V dst, V src, V w, const MmxSplitConstants<V>& c) {
     using namespace lanes;
-    const V even = MmxMixByteLanes<Mode>(And(dst, c.lowBytes), And(src, c.lowBytes), w, c.biasEven,
-                                         Add16(ShiftLeft16<8>(dst), c.mixBiasEven));
-    const V odd = MmxMixByteLanes<Mode>(ShiftRight16<8>(dst), ShiftRight16<8>(src), w, c.biasOdd,
-                                        Add16(AndNot(c.lowBytes, dst), c.mixBiasOdd));
-    // Each lane's result is its sum's high byte: shifted down for the low bytes, kept in place
-    // for the high ones.
-    return Or(ShiftRight16<8>(even), AndNot(c.lowBytes, odd));
+    const auto weights = [w] { return w; };
+    const V even = MmxMixSum<Mode>(And(dst, c.lowBytes), And(src, c.lowBytes), weights, c.biasEven,
+                                   c.mixBiasEven);
+    const V odd = MmxMixSum<Mode>(ShiftRight16<8>(dst), ShiftRight16<8>(src), weights, c.biasOdd,
+                                  c.mixBiasOdd);
+    // Each lane's step is its sum's high byte: shifted down for the low bytes, kept in place for
+    // the high ones, and added to the destination's bytes as the widened lanes' steps are.
+    return MmxAddSteps(dst, Or(ShiftRight16<8>(even), AndNot(c.lowBytes, odd)));
 }
 #endif
 
