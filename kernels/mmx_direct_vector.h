@@ -62,6 +62,13 @@ inline __m256i MmxAddSteps(__m256i dst, __m256i steps) {
 }
 #endif
 
+// Where a loop fetches its weights ahead and its mix adds a bias (x86-64 at AVX2), each half's
+// sum starts from d * 256 + bias instead, the bias bytes interleaved below the destination's, and
+// its high byte is the result: there the added steps ran Normal, Multi and Subtract 2 % slower,
+// where they ran the modes with no bias 0 to 4 % faster. (On i686 such a mix never fetches ahead.)
+template <int kAhead, class Mode>
+constexpr bool kMmxMixOntoBase = kAhead > 0 && Mode::kBias != mmx::Bias::kNone;
+
 // A mode whose m is 255 minus another mode's m on the complemented lanes, with the same bias
 // inside: m' = 255 - m, D' = 255 - D. Then the whole mix complements too, for every weight:
 // with X = (D * 256 + (m - D) * w + b) mod 2^16, the complemented mix
@@ -232,7 +239,9 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     constexpr int kStep = kPixels<V>;
     constexpr int kAhead = kMmxWeightsAhead<V, Weights, Mode>;
     const V bias = MmxBiasLanes<V, Mode>();
+    constexpr bool kOntoBase = kMmxMixOntoBase<kAhead, Mode>;
     const V mixBias = MmxMixBiasLanes<V, Mode>();
+    const V biasBytes = MmxLaneBytes<Mode>(MmxBiasBytes<V, Mode>());
     const int32_t registers = count / kStep;
     const auto prefetch = [&](int32_t index) __attribute__((always_inline)) {
         PrefetchStreams<kAhead>(source, destination, index * kStep);
@@ -265,11 +274,14 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
         const auto srcHigh = [&] { return srcHighWidened; };
 #endif
         const V low = MmxMixStep<LaneMode>(
-            WidenLow(dst), srcLow, [&] { return w.Low(); }, bias, mixBias);
+            WidenLow(dst), srcLow, [&] { return w.Low(); }, bias,
+            kOntoBase ? InterleaveLow8(biasBytes, dst) : mixBias);
         AfterLowHalf(w, low);
         const V high = MmxMixStep<LaneMode>(
-            WidenHigh(dst), srcHigh(), [&] { return w.High(); }, bias, mixBias);
-        Store(destination + i, MmxLaneBytes<Mode>(MmxAddSteps(dst, Narrow(low, high))));
+            WidenHigh(dst), srcHigh(), [&] { return w.High(); }, bias,
+            kOntoBase ? InterleaveHigh8(biasBytes, dst) : mixBias);
+        const V mixed = Narrow(low, high);
+        Store(destination + i, MmxLaneBytes<Mode>(kOntoBase ? mixed : MmxAddSteps(dst, mixed)));
     };
     const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
         const int32_t i = index * kStep;
