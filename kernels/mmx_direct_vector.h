@@ -123,10 +123,10 @@ struct SpreadHalves {
 #if defined(__i386__) && defined(__AVX2__)
 // On i686 at AVX2: each pixel's weight twice in its 32-bit lane, pixels in place, and spread to a
 // half only where that half is mixed. A register's weights then take one vector register, not
-// two, so the table's are fetched two registers ahead as on x86-64, and neither half's spread
-// weights are held through the mode's arithmetic (they spilled). Measured under
-// Wine against spreading both halves at the fetch: Normal and Subtract +14 %, Brighten +10 %,
-// And +7 %, Add and Screen +4 to 5 %.
+// two, so the table's can be fetched two registers ahead as on x86-64, and neither half's spread
+// weights are held through the mode's arithmetic (they spilled). Measured under Wine against
+// spreading both halves at the fetch: Normal and Subtract +14 %, Brighten +10 %, And +7 %, Add
+// and Screen +4 to 5 %.
 struct DoubledWeights {
     __m256i doubled;
     __m256i Low() const { return lanes::InterleaveLow32(doubled, doubled); }
