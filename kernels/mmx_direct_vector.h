@@ -26,7 +26,7 @@ inline V MmxBiasLanes() {
                                   lanes::Splat32<V>(colour | alpha << 16));
 }
 
-// The same bias as bytes, one per lane of a pixel, for MmxMixBase.
+// The same bias as bytes, one per lane of a pixel.
 template <class V, class Mode>
 inline V MmxBiasBytes() {
     const int colour = mmx::LaneBias(Mode::kBias, kBlue);
@@ -34,28 +34,40 @@ inline V MmxBiasBytes() {
     return lanes::Splat32<V>(colour | colour << 8 | colour << 16 | alpha << 24);
 }
 
-// d * 256 + bias in each 16-bit lane, straight from the destination's bytes: the bias bytes
-// interleaved below them.
-template <class V>
-inline V MmxMixBaseLow(V biasBytes, V dst) {
-    return lanes::InterleaveLow8(biasBytes, dst);
-}
-template <class V>
-inline V MmxMixBaseHigh(V biasBytes, V dst) {
-    return lanes::InterleaveHigh8(biasBytes, dst);
-}
-
 // d * (256 - w) + m * w + bias taken modulo 2^16, as the definition takes each term and the
-// sum, is base + (m - d) * w modulo 2^16 with base = d * 256 + bias: the two are the same
-// integer sum, and the lane keeps it modulo 2^16 whatever the weight. One multiply fewer.
-// The weights and the base come from w() and base(), which a loop may make after m: made
-// earlier, they take registers through the mode's arithmetic, of which i686 has too few.
-template <class Mode, class V, class Weights, class Base>
-[[gnu::always_inline]] inline V MmxMixLanes(V d, V s, Weights&& w, V bias, Base&& base) {
+// sum, is d * 256 + X modulo 2^16 with X = ((m - d) * w + bias) modulo 2^16: the two are the
+// same integer sum, and the lane keeps it modulo 2^16 whatever the weight. Its high byte is
+// d + (X >> 8) modulo 256, so each lane gives its step X >> 8 (0..255, packed exactly) and the
+// steps are added to the destination's bytes: no d * 256 + bias per half, one multiply fewer
+// than the definition's two. The weights come from w(), which a loop may make after m: made
+// earlier, they take a register through the mode's arithmetic, of which i686 has too few.
+template <class Mode, class V, class Weights>
+[[gnu::always_inline]] inline V MmxMixSum(V d, V s, Weights&& w, V bias, V mixBias) {
     using namespace lanes;
     const V m = Mode::Lanes(d, s, bias);
-    return ShiftRight16<8>(Add16(base(), MulLow16(Sub16(m, d), w())));
+    return Add16(MulLow16(Sub16(m, d), w()), mixBias);
 }
+template <class Mode, class V, class Weights>
+[[gnu::always_inline]] inline V MmxMixStep(V d, V s, Weights&& w, V bias, V mixBias) {
+    return lanes::ShiftRight16<8>(MmxMixSum<Mode>(d, s, w, bias, mixBias));
+}
+
+// The steps of both halves added to the destination's bytes, each byte modulo 256.
+inline __m128i MmxAddSteps(__m128i dst, __m128i steps) {
+    return _mm_add_epi8(dst, steps);
+}
+#if defined(__AVX2__)
+inline __m256i MmxAddSteps(__m256i dst, __m256i steps) {
+    return _mm256_add_epi8(dst, steps);
+}
+#endif
+
+// Where a loop fetches its weights ahead and its mix adds a bias (x86-64 at AVX2), each half's
+// sum starts from d * 256 + bias instead, the bias bytes interleaved below the destination's, and
+// its high byte is the result: there the added steps ran Normal, Multi and Subtract 2 % slower,
+// where they ran the modes with no bias 0 to 4 % faster. (On i686 such a mix never fetches ahead.)
+template <int kAhead, class Mode>
+constexpr bool kMmxMixOntoBase = kAhead > 0 && Mode::kBias != mmx::Bias::kNone;
 
 // A mode whose m is 255 minus another mode's m on the complemented lanes, with the same bias
 // inside: m' = 255 - m, D' = 255 - D. Then the whole mix complements too, for every weight:
@@ -77,6 +89,17 @@ template <MmxComplementedMix Mode>
 struct MmxLaneModeOf<Mode> {
     using Type = typename Mode::ComplementOf;
 };
+
+// The final mix's bias of each lane: the complement's, 255 - b, for a complemented mix.
+template <class V, class Mode>
+inline V MmxMixBiasLanes() {
+    const V bias = MmxBiasLanes<V, Mode>();
+    if constexpr (MmxComplementedMix<Mode>) {
+        return lanes::Xor(bias, lanes::Splat16<V>(0x00FF));
+    } else {
+        return bias;
+    }
+}
 
 // The bytes as the lane mode sees them: complemented for a complemented mix.
 template <class Mode, class V>
@@ -100,10 +123,10 @@ struct SpreadHalves {
 #if defined(__i386__) && defined(__AVX2__)
 // On i686 at AVX2: each pixel's weight twice in its 32-bit lane, pixels in place, and spread to a
 // half only where that half is mixed. A register's weights then take one vector register, not
-// two, so the table's are fetched two registers ahead as on x86-64, and neither half's spread
-// weights nor its base are held through the mode's arithmetic (both spilled). Measured under
-// Wine against spreading both halves at the fetch: Normal and Subtract +14 %, Brighten +10 %,
-// And +7 %, Add and Screen +4 to 5 %.
+// two, so the table's can be fetched two registers ahead as on x86-64, and neither half's spread
+// weights are held through the mode's arithmetic (they spilled). Measured under Wine against
+// spreading both halves at the fetch: Normal and Subtract +14 %, Brighten +10 %, And +7 %, Add
+// and Screen +4 to 5 %.
 struct DoubledWeights {
     __m256i doubled;
     __m256i Low() const { return lanes::InterleaveLow32(doubled, doubled); }
@@ -123,11 +146,19 @@ struct DoubledWeights {
     asm("" : "+x"(w.doubled) : "x"(low));
 }
 
-template <class V, class Weights>
+// Fetched two registers ahead, two registers of weights are held through the blends between;
+// a mode whose mix adds a bias holds that bias in a register too, and its loop runs faster with
+// each register's weights fetched where it is blended (measured under Wine against two ahead:
+// Overlay +10 %, Screen +4 %, Multi, Add and Subtract +1 to 2 %, Normal within 1 %; the modes
+// with no bias lose 2 % so, and keep fetching ahead).
+template <class V, class Weights, class Mode>
 constexpr int kMmxWeightsAhead =
-    sizeof(V) == sizeof(__m256i) && std::is_same_v<Weights, TableWeights> ? 2 : 0;
+    sizeof(V) == sizeof(__m256i) && std::is_same_v<Weights, TableWeights> &&
+            (Mode::kBias == mmx::Bias::kNone)
+        ? 2
+        : 0;
 #else
-template <class V, class Weights>
+template <class V, class Weights, class Mode>
 constexpr int kMmxWeightsAhead = kWeightRegistersAhead<V, Weights>;
 #endif
 
@@ -140,25 +171,19 @@ template <class V, class Weights>
 template <class V>
 [[gnu::always_inline]] inline void AfterLowHalf(SpreadHalves<V>&, V) {}
 
-template <class W>
-constexpr bool kLateBase = false;
-#if defined(__i386__) && defined(__AVX2__)
-template <>
-constexpr bool kLateBase<DoubledWeights> = true;
-#endif
-
 #if defined(__i386__)
 // A register's lanes split by byte, not by pixel: each 16-bit word of the pixels holds B | G << 8
 // or R | A << 8, so its low bytes (B, R) and high bytes (G, A) are each one 16-bit lane per
 // channel, in place, with the pixel's doubled weight already over both of its words. Each lane
 // computes exactly what the widened lanes compute; only the lanes' order differs, and the bias
-// differs by lane (even: B, R; odd: G, A). Masks and shifts take the place of the widening, base
-// and weight interleaves and the pack: a few more instructions, but no zero register and no
-// weights spread in registers. Only a complemented mix gains, its complement holding a register
-// of its own. Measured under Wine against the widened lanes: Screen +8 % at AVX2 and +12 to 15 %
-// at SSE2, while at AVX2 Multi, Add, Subtract, Brighten and Darken lose 10 to 13 % in this form
-// and the others 1 to 6 %. (With the mix not complemented, its base made from the bytes as they
-// are and the complement folded into the masks, Screen was 5 % slower than this.)
+// differs by lane (even: B, R; odd: G, A). Masks and shifts take the place of the widening and
+// weight interleaves and the pack: a few more instructions, but no zero register and no weights
+// spread in registers. Only a complemented mix gains, its complement holding a register of its
+// own. Measured under Wine against the widened lanes: Screen +8 % at AVX2 and +12 to 15 % at
+// SSE2, while at AVX2 Multi, Add, Subtract, Brighten and Darken lose 10 to 13 % in this form and
+// the others 1 to 6 %. (With the mix not complemented, its base made from the bytes as they are
+// and the complement folded into the masks, Screen was 5 % slower than this.) Both forms now add
+// their steps to the destination's bytes; Screen is still 5 % faster split at AVX2, 6 % at SSE2.
 template <class Mode>
 constexpr bool kMmxSplitBytes = MmxComplementedMix<Mode>;
 
@@ -191,24 +216,17 @@ inline MmxSplitConstants<V> MmxSplitConstantsOf() {
             ShiftRight16<8>(mixBias)};
 }
 
-// One set of byte lanes mixed: base = d * 256 + bias, from the bytes with no widening.
-template <class Mode, class V>
-[[gnu::always_inline]] inline V MmxMixByteLanes(V d, V s, V w, V bias, V base) {
-    using namespace lanes;
-    const V m = Mode::Lanes(d, s, bias);
-    return Add16(base, MulLow16(Sub16(m, d), w));
-}
-
 template <class Mode, class V>
 [[gnu::always_inline]] inline V MmxMixSplitBytes(V dst, V src, V w, const MmxSplitConstants<V>& c) {
     using namespace lanes;
-    const V even = MmxMixByteLanes<Mode>(And(dst, c.lowBytes), And(src, c.lowBytes), w, c.biasEven,
-                                         Add16(ShiftLeft16<8>(dst), c.mixBiasEven));
-    const V odd = MmxMixByteLanes<Mode>(ShiftRight16<8>(dst), ShiftRight16<8>(src), w, c.biasOdd,
-                                        Add16(AndNot(c.lowBytes, dst), c.mixBiasOdd));
-    // Each lane's result is its sum's high byte: shifted down for the low bytes, kept in place
-    // for the high ones.
-    return Or(ShiftRight16<8>(even), AndNot(c.lowBytes, odd));
+    const auto weights = [w] { return w; };
+    const V even = MmxMixSum<Mode>(And(dst, c.lowBytes), And(src, c.lowBytes), weights, c.biasEven,
+                                   c.mixBiasEven);
+    const V odd = MmxMixSum<Mode>(ShiftRight16<8>(dst), ShiftRight16<8>(src), weights, c.biasOdd,
+                                  c.mixBiasOdd);
+    // Each lane's step is its sum's high byte: shifted down for the low bytes, kept in place for
+    // the high ones, and added to the destination's bytes as the widened lanes' steps are.
+    return MmxAddSteps(dst, Or(ShiftRight16<8>(even), AndNot(c.lowBytes, odd)));
 }
 #endif
 
@@ -219,8 +237,10 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     using namespace lanes;
     using LaneMode = typename MmxLaneModeOf<Mode>::Type;
     constexpr int kStep = kPixels<V>;
-    constexpr int kAhead = kMmxWeightsAhead<V, Weights>;
+    constexpr int kAhead = kMmxWeightsAhead<V, Weights, Mode>;
     const V bias = MmxBiasLanes<V, Mode>();
+    constexpr bool kOntoBase = kMmxMixOntoBase<kAhead, Mode>;
+    const V mixBias = MmxMixBiasLanes<V, Mode>();
     const V biasBytes = MmxLaneBytes<Mode>(MmxBiasBytes<V, Mode>());
     const int32_t registers = count / kStep;
     const auto prefetch = [&](int32_t index) __attribute__((always_inline)) {
@@ -253,23 +273,15 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
         const V srcLow = WidenLow(src), srcHighWidened = WidenHigh(src);
         const auto srcHigh = [&] { return srcHighWidened; };
 #endif
-        // With doubled weights the base too is made after the mode's arithmetic; the other
-        // loops make it first (measured: later is slower on i686 at the SSE2 level).
-        const auto baseOf = [&](auto makeBase) {
-            if constexpr (kLateBase<decltype(w)>) {
-                return makeBase;
-            } else {
-                return [base = makeBase()] { return base; };
-            }
-        };
-        const V low = MmxMixLanes<LaneMode>(
+        const V low = MmxMixStep<LaneMode>(
             WidenLow(dst), srcLow, [&] { return w.Low(); }, bias,
-            baseOf([&] { return MmxMixBaseLow(biasBytes, dst); }));
+            kOntoBase ? InterleaveLow8(biasBytes, dst) : mixBias);
         AfterLowHalf(w, low);
-        const V high = MmxMixLanes<LaneMode>(
+        const V high = MmxMixStep<LaneMode>(
             WidenHigh(dst), srcHigh(), [&] { return w.High(); }, bias,
-            baseOf([&] { return MmxMixBaseHigh(biasBytes, dst); }));
-        Store(destination + i, MmxLaneBytes<Mode>(Narrow(low, high)));
+            kOntoBase ? InterleaveHigh8(biasBytes, dst) : mixBias);
+        const V mixed = Narrow(low, high);
+        Store(destination + i, MmxLaneBytes<Mode>(kOntoBase ? mixed : MmxAddSteps(dst, mixed)));
     };
     const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
         const int32_t i = index * kStep;
