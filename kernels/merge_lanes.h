@@ -11,6 +11,7 @@
 #include "isa_namespace.h"
 
 #if defined(__SSE2__)
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -183,20 +184,51 @@ template <class Mode, class V>
     Store(out + kNext, merged1);
 }
 
-// Whether the row loop carries each pair's coverage from one step to the next. With the 16
-// vector registers of x86-64 the carried coverage stays in registers. With the 8 of i686 it is
-// spilled on every step: for 128-bit registers the overlapped division still gains more than
-// the spill costs, except for the modes below (3..8 % slower carried, measured); for 256-bit
-// registers it does not, and each pair is worked out whole.
+// How the row loop overlaps a pair's division with colour work. With the 16 vector registers
+// of x86-64 each pair's coverage is carried from one step to the next in registers. With the 8
+// of i686 a carried coverage was spilled on every step; there the coverage of a run of pairs is
+// worked out first into a small buffer on the stack, then their colours, so that neither loop
+// runs short of registers and the run's divisions overlap one another. For 256-bit registers
+// that buffer costs more than it saves for the modes with a short colour step (about 4 %,
+// measured), which work each pair out whole.
+enum class CoverageOrder { kCarriedAhead, kRunsFirst, kWholePair };
 template <class Mode>
-constexpr bool kWholePairOnI686 =
-    (std::is_same_v<Mode, modes::Multiply> || std::is_same_v<Mode, modes::Screen> ||
-     std::is_same_v<Mode, modes::Subtract> || std::is_same_v<Mode, modes::Darken> ||
-     std::is_same_v<Mode, modes::Overlay> || std::is_same_v<Mode, modes::Deepen> ||
-     std::is_same_v<Mode, modes::Lighten>);
+constexpr bool kLongColourStep =
+    std::is_same_v<Mode, modes::Overlay> || std::is_same_v<Mode, modes::Hardlight> ||
+    std::is_same_v<Mode, modes::Deepen> || std::is_same_v<Mode, modes::Lighten>;
 template <class Mode, class V>
-constexpr bool kCoverageAhead =
-    sizeof(void*) == 8 || (sizeof(V) == 16 && !kWholePairOnI686<Mode>);
+constexpr CoverageOrder CoverageOrderOf() {
+    if (sizeof(void*) == 8) return CoverageOrder::kCarriedAhead;
+    if (sizeof(V) == 16 || kLongColourStep<Mode>) return CoverageOrder::kRunsFirst;
+    return CoverageOrder::kWholePair;
+}
+constexpr int32_t kPairsPerRun = 8;
+
+// Merges whole pairs of registers from pixel `first` on, a run of pairs' coverage before their
+// colours, and returns the pixel after the last it did. A pair's lower pixels are read before
+// its own output is written and after only earlier pairs' outputs are, so the lower row may be
+// the output.
+template <class Mode, class V>
+int32_t MergeRunsLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
+                      const uint8_t* mask, Pixel32* out, int32_t opacity, int32_t first) {
+    constexpr int32_t kStep = 2 * kPixels<V>;
+    const V opacityWords = Splat16<V>(opacity);
+    PreparedPair<V> run[kPairsPerRun];
+    int32_t i = first;
+    while (i + kStep <= count) {
+        const int32_t pairs = std::min<int32_t>(kPairsPerRun, (count - i) / kStep);
+        for (int32_t p = 0; p < pairs; ++p) {
+            const int32_t at = i + p * kStep;
+            run[p] = PreparePair(lower + at, mask + at, opacityWords);
+        }
+        for (int32_t p = 0; p < pairs; ++p, i += kStep) {
+            PrefetchAhead(lower, i);  // as in MergePairLoop
+            PrefetchAhead(upper, i);
+            FinishPair<Mode>(run[p], lower + i, upper + i, out + i);
+        }
+    }
+    return i;
+}
 
 // Merges whole pairs of registers from pixel `first` on and returns the pixel after the last it
 // did. Carried ahead, a pair's coverage is prepared in the step before its colour; the next
@@ -205,10 +237,13 @@ constexpr bool kCoverageAhead =
 template <class Mode, class V>
 int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
                       const uint8_t* mask, Pixel32* out, int32_t opacity, int32_t first) {
+    if constexpr (CoverageOrderOf<Mode, V>() == CoverageOrder::kRunsFirst) {
+        return MergeRunsLoop<Mode, V>(lower, upper, count, mask, out, opacity, first);
+    }
     constexpr int32_t kStep = 2 * kPixels<V>;
     const V opacityWords = Splat16<V>(opacity);
     int32_t i = first;
-    if constexpr (!kCoverageAhead<Mode, V>) {
+    if constexpr (CoverageOrderOf<Mode, V>() == CoverageOrder::kWholePair) {
         for (; i + kStep <= count; i += kStep) {
             // The output is only written, and may be the lower row; the mask is a quarter of
             // the bytes.
