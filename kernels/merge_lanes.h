@@ -164,8 +164,12 @@ template <class V>
 }
 
 // The pair's colour from lower and upper into out, or one copy where no mask byte covers it.
-// All of the pair's lower pixels are read before out is written, so out may be lower.
-template <class Mode, class V>
+// All of the pair's pixels are read before out is written, so out may be lower. With
+// kFirstStoredAtOnce the first register is stored before the second is merged, so that its
+// result holds no register meanwhile: on i686 GCC otherwise stores it last and spills it, and
+// the empty asm keeps the order. Where the coverage is in registers rather than read back from
+// memory, the later store costs less than the order (measured on both targets).
+template <class Mode, bool kFirstStoredAtOnce = false, class V>
 [[gnu::always_inline]] inline void FinishPair(const PreparedPair<V>& pair, const Pixel32* lower,
                                               const Pixel32* upper, Pixel32* out) {
     constexpr int kNext = kPixels<V>;
@@ -176,6 +180,14 @@ template <class Mode, class V>
         return;
     }
     const V gain0 = ShiftLeft32<24>(pair.cover.gained);
+    if constexpr (kFirstStoredAtOnce) {
+        const V above1 = Load<V>(upper + kNext);
+        Store(out, MergeOneRegister<Mode>(below0, Load<V>(upper), pair.cover.firstWeight, gain0));
+        asm volatile("" ::: "memory");
+        const V gain1 = ShiftLeft32<24>(ShiftRight32<16>(pair.cover.gained));
+        Store(out + kNext, MergeOneRegister<Mode>(below1, above1, pair.cover.secondWeight, gain1));
+        return;
+    }
     const V gain1 = ShiftLeft32<24>(ShiftRight32<16>(pair.cover.gained));
     const V merged0 = MergeOneRegister<Mode>(below0, Load<V>(upper), pair.cover.firstWeight, gain0);
     const V merged1 =
@@ -224,7 +236,7 @@ int32_t MergeRunsLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
         for (int32_t p = 0; p < pairs; ++p, i += kStep) {
             PrefetchAhead(lower, i);  // as in MergePairLoop
             PrefetchAhead(upper, i);
-            FinishPair<Mode>(run[p], lower + i, upper + i, out + i);
+            FinishPair<Mode, true>(run[p], lower + i, upper + i, out + i);
         }
     }
     return i;
