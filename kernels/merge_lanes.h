@@ -13,7 +13,6 @@
 #if defined(__SSE2__)
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
@@ -167,8 +166,8 @@ template <class V>
 // All of the pair's pixels are read before out is written, so out may be lower. With
 // kFirstStoredAtOnce the first register is stored before the second is merged, so that its
 // result holds no register meanwhile: on i686 GCC otherwise stores it last and spills it, and
-// the empty asm keeps the order. Where the coverage is in registers rather than read back from
-// memory, the later store costs less than the order (measured on both targets).
+// the empty asm keeps the order. Where the coverage is carried in registers (x86-64), the
+// compiler keeps its own order.
 template <class Mode, bool kFirstStoredAtOnce = false, class V>
 [[gnu::always_inline]] inline void FinishPair(const PreparedPair<V>& pair, const Pixel32* lower,
                                               const Pixel32* upper, Pixel32* out) {
@@ -198,22 +197,11 @@ template <class Mode, bool kFirstStoredAtOnce = false, class V>
 
 // How the row loop overlaps a pair's division with colour work. With the 16 vector registers
 // of x86-64 each pair's coverage is carried from one step to the next in registers. With the 8
-// of i686 a carried coverage was spilled on every step; there the coverage of a run of pairs is
-// worked out first into a small buffer on the stack, then their colours, so that neither loop
-// runs short of registers and the run's divisions overlap one another. For 256-bit registers
-// that buffer costs more than it saves for the modes with a short colour step (about 4 %,
-// measured), which work each pair out whole.
-enum class CoverageOrder { kCarriedAhead, kRunsFirst, kWholePair };
-template <class Mode>
-constexpr bool kLongColourStep =
-    std::is_same_v<Mode, modes::Overlay> || std::is_same_v<Mode, modes::Hardlight> ||
-    std::is_same_v<Mode, modes::Deepen> || std::is_same_v<Mode, modes::Lighten>;
-template <class Mode, class V>
-constexpr CoverageOrder CoverageOrderOf() {
-    if (sizeof(void*) == 8) return CoverageOrder::kCarriedAhead;
-    if (sizeof(V) == 16 || kLongColourStep<Mode>) return CoverageOrder::kRunsFirst;
-    return CoverageOrder::kWholePair;
-}
+// of i686 a carried coverage was spilled on every step, and a pair worked out whole left its
+// division's latency in the way of its colour; there the coverage of a run of pairs is worked
+// out first into a small buffer on the stack, then their colours, so that neither loop runs
+// short of registers and the run's divisions overlap one another.
+constexpr bool kCoverageInRuns = sizeof(void*) == 4;
 constexpr int32_t kPairsPerRun = 8;
 
 // Merges whole pairs of registers from pixel `first` on, a run of pairs' coverage before their
@@ -249,27 +237,18 @@ int32_t MergeRunsLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
 template <class Mode, class V>
 int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
                       const uint8_t* mask, Pixel32* out, int32_t opacity, int32_t first) {
-    if constexpr (CoverageOrderOf<Mode, V>() == CoverageOrder::kRunsFirst) {
+    if constexpr (kCoverageInRuns) {
         return MergeRunsLoop<Mode, V>(lower, upper, count, mask, out, opacity, first);
     }
     constexpr int32_t kStep = 2 * kPixels<V>;
     const V opacityWords = Splat16<V>(opacity);
     int32_t i = first;
-    if constexpr (CoverageOrderOf<Mode, V>() == CoverageOrder::kWholePair) {
-        for (; i + kStep <= count; i += kStep) {
-            // The output is only written, and may be the lower row; the mask is a quarter of
-            // the bytes.
-            PrefetchAhead(lower, i);
-            PrefetchAhead(upper, i);
-            FinishPair<Mode>(PreparePair(lower + i, mask + i, opacityWords), lower + i, upper + i,
-                             out + i);
-        }
-        return i;
-    }
     if (i + kStep > count) return i;
     PreparedPair<V> pending = PreparePair(lower + i, mask + i, opacityWords);
     for (;; i += kStep) {
-        PrefetchAhead(lower, i);  // as above
+        // The output is only written, and may be the lower row; the mask is a quarter of the
+        // bytes.
+        PrefetchAhead(lower, i);
         PrefetchAhead(upper, i);
         const int32_t next = i + kStep;
         if (next + kStep > count) {
