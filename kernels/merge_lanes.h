@@ -202,7 +202,7 @@ template <class Mode, bool kFirstStoredAtOnce = false, class V>
 // out first into a small buffer on the stack, then their colours, so that neither loop runs
 // short of registers and the run's divisions overlap one another.
 constexpr bool kCoverageInRuns = sizeof(void*) == 4;
-constexpr int32_t kPairsPerRun = 8;
+constexpr int32_t kPairsPerRun = 16;
 
 // Merges whole pairs of registers from pixel `first` on, a run of pairs' coverage before their
 // colours, and returns the pixel after the last it did. A pair's lower pixels are read before
