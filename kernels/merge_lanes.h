@@ -113,6 +113,18 @@ template <class V>
     }
 }
 
+// The weight, in the low word of each 32-bit lane, in both words for B and R. One byte shuffle
+// where the unit has it, on x86-64 (at AVX2 Normal ran about 4 % faster, Xor 8 %); on i686 the
+// shift and OR ran faster (the shuffle's control is one more constant for its eight registers).
+template <class V>
+[[gnu::always_inline]] inline V EvenWeightOf(V weight) {
+    if constexpr (kByteShifts) {
+        return Or(weight, ShiftLeft32<16>(weight));
+    } else {
+        return LowWordInBoth(weight);
+    }
+}
+
 // d * 256 + (c - d) * w of one half, from d * 256 and the half's ChannelStep; a step toward zero
 // is d - c and is subtracted, which leaves the same number modulo 2^16.
 template <class Mode, class Half, class V>
@@ -137,7 +149,7 @@ template <class Mode, class V>
     const V source = MergeSourceOf<Mode>(below, above);
     const V evenBytes = WordsOf<V, 255>();
     const V even = MovedHalf<Mode, EvenHalf>(EvenBytesRaised(below), below, source,
-                                             Or(weight, ShiftLeft32<16>(weight)), evenBytes);
+                                             EvenWeightOf(weight), evenBytes);
     const V movedEven = HighBytesLowered(even);
     const V odd =
         MovedHalf<Mode, OddHalf>(AndNot(evenBytes, below), below, source, weight, evenBytes);
