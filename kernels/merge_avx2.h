@@ -42,6 +42,14 @@ inline __m256i WithHighWordsOf(__m256i low, __m256i high) {
     return _mm256_blend_epi16(low, high, 0xAA);
 }
 
+// The low word of each 32-bit lane, whose high word is 0, in both of its words.
+inline __m256i LowWordInBoth(__m256i lanes) {
+    const __m256i lowWordTwice =
+        _mm256_set_epi8(13, 12, 13, 12, 9, 8, 9, 8, 5, 4, 5, 4, 1, 0, 1, 0, 13, 12, 13, 12, 9, 8, 9,
+                        8, 5, 4, 5, 4, 1, 0, 1, 0);
+    return _mm256_shuffle_epi8(lanes, lowWordTwice);
+}
+
 }  // namespace quillon::inline QUILLON_ISA::merge_lanes
 
 #endif

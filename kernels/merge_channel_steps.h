@@ -118,6 +118,16 @@ struct ChannelStep<modes::And> {
     }
 };
 
+// (d ^ s) - d, with d ^ s taken once on whole registers for both halves.
+template <>
+struct ChannelStep<modes::Xor> {
+    static constexpr bool kTowardZero = false;
+    template <class Half, class V>
+    [[gnu::always_inline]] static V Of(V below, V source, V evenBytes) {
+        return Sub16(Half::Of(Xor(below, source), evenBytes), Half::Of(below, evenBytes));
+    }
+};
+
 }  // namespace quillon::inline QUILLON_ISA::merge_lanes
 
 #endif

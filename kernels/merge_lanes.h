@@ -11,8 +11,8 @@
 #include "isa_namespace.h"
 
 #if defined(__SSE2__)
+#include <algorithm>
 #include <cstdint>
-#include <type_traits>
 
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
@@ -113,6 +113,18 @@ template <class V>
     }
 }
 
+// The weight, in the low word of each 32-bit lane, in both words for B and R. One byte shuffle
+// where the unit has it, on x86-64 (at AVX2 Normal ran about 4 % faster, Xor 8 %); on i686 the
+// shift and OR ran faster (the shuffle's control is one more constant for its eight registers).
+template <class V>
+[[gnu::always_inline]] inline V EvenWeightOf(V weight) {
+    if constexpr (kByteShifts) {
+        return Or(weight, ShiftLeft32<16>(weight));
+    } else {
+        return LowWordInBoth(weight);
+    }
+}
+
 // d * 256 + (c - d) * w of one half, from d * 256 and the half's ChannelStep; a step toward zero
 // is d - c and is subtracted, which leaves the same number modulo 2^16.
 template <class Mode, class Half, class V>
@@ -137,7 +149,7 @@ template <class Mode, class V>
     const V source = MergeSourceOf<Mode>(below, above);
     const V evenBytes = WordsOf<V, 255>();
     const V even = MovedHalf<Mode, EvenHalf>(EvenBytesRaised(below), below, source,
-                                             Or(weight, ShiftLeft32<16>(weight)), evenBytes);
+                                             EvenWeightOf(weight), evenBytes);
     const V movedEven = HighBytesLowered(even);
     const V odd =
         MovedHalf<Mode, OddHalf>(AndNot(evenBytes, below), below, source, weight, evenBytes);
@@ -163,8 +175,12 @@ template <class V>
 }
 
 // The pair's colour from lower and upper into out, or one copy where no mask byte covers it.
-// All of the pair's lower pixels are read before out is written, so out may be lower.
-template <class Mode, class V>
+// All of the pair's pixels are read before out is written, so out may be lower. With
+// kFirstStoredAtOnce the first register is stored before the second is merged, so that its
+// result holds no register meanwhile: on i686 GCC otherwise stores it last and spills it, and
+// the empty asm keeps the order. Where the coverage is carried in registers (x86-64), the
+// compiler keeps its own order.
+template <class Mode, bool kFirstStoredAtOnce = false, class V>
 [[gnu::always_inline]] inline void FinishPair(const PreparedPair<V>& pair, const Pixel32* lower,
                                               const Pixel32* upper, Pixel32* out) {
     constexpr int kNext = kPixels<V>;
@@ -175,6 +191,14 @@ template <class Mode, class V>
         return;
     }
     const V gain0 = ShiftLeft32<24>(pair.cover.gained);
+    if constexpr (kFirstStoredAtOnce) {
+        const V above1 = Load<V>(upper + kNext);
+        Store(out, MergeOneRegister<Mode>(below0, Load<V>(upper), pair.cover.firstWeight, gain0));
+        asm volatile("" ::: "memory");
+        const V gain1 = ShiftLeft32<24>(ShiftRight32<16>(pair.cover.gained));
+        Store(out + kNext, MergeOneRegister<Mode>(below1, above1, pair.cover.secondWeight, gain1));
+        return;
+    }
     const V gain1 = ShiftLeft32<24>(ShiftRight32<16>(pair.cover.gained));
     const V merged0 = MergeOneRegister<Mode>(below0, Load<V>(upper), pair.cover.firstWeight, gain0);
     const V merged1 =
@@ -183,20 +207,40 @@ template <class Mode, class V>
     Store(out + kNext, merged1);
 }
 
-// Whether the row loop carries each pair's coverage from one step to the next. With the 16
-// vector registers of x86-64 the carried coverage stays in registers. With the 8 of i686 it is
-// spilled on every step: for 128-bit registers the overlapped division still gains more than
-// the spill costs, except for the modes below (3..8 % slower carried, measured); for 256-bit
-// registers it does not, and each pair is worked out whole.
-template <class Mode>
-constexpr bool kWholePairOnI686 =
-    (std::is_same_v<Mode, modes::Multiply> || std::is_same_v<Mode, modes::Screen> ||
-     std::is_same_v<Mode, modes::Subtract> || std::is_same_v<Mode, modes::Darken> ||
-     std::is_same_v<Mode, modes::Overlay> || std::is_same_v<Mode, modes::Deepen> ||
-     std::is_same_v<Mode, modes::Lighten>);
+// How the row loop overlaps a pair's division with colour work. With the 16 vector registers
+// of x86-64 each pair's coverage is carried from one step to the next in registers. With the 8
+// of i686 a carried coverage was spilled on every step, and a pair worked out whole left its
+// division's latency in the way of its colour; there the coverage of a run of pairs is worked
+// out first into a small buffer on the stack, then their colours, so that neither loop runs
+// short of registers and the run's divisions overlap one another.
+constexpr bool kCoverageInRuns = sizeof(void*) == 4;
+constexpr int32_t kPairsPerRun = 16;
+
+// Merges whole pairs of registers from pixel `first` on, a run of pairs' coverage before their
+// colours, and returns the pixel after the last it did. A pair's lower pixels are read before
+// its own output is written and after only earlier pairs' outputs are, so the lower row may be
+// the output.
 template <class Mode, class V>
-constexpr bool kCoverageAhead =
-    sizeof(void*) == 8 || (sizeof(V) == 16 && !kWholePairOnI686<Mode>);
+int32_t MergeRunsLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
+                      const uint8_t* mask, Pixel32* out, int32_t opacity, int32_t first) {
+    constexpr int32_t kStep = 2 * kPixels<V>;
+    const V opacityWords = Splat16<V>(opacity);
+    PreparedPair<V> run[kPairsPerRun];
+    int32_t i = first;
+    while (i + kStep <= count) {
+        const int32_t pairs = std::min<int32_t>(kPairsPerRun, (count - i) / kStep);
+        for (int32_t p = 0; p < pairs; ++p) {
+            const int32_t at = i + p * kStep;
+            run[p] = PreparePair(lower + at, mask + at, opacityWords);
+        }
+        for (int32_t p = 0; p < pairs; ++p, i += kStep) {
+            PrefetchAhead(lower, i);  // as in MergePairLoop
+            PrefetchAhead(upper, i);
+            FinishPair<Mode, true>(run[p], lower + i, upper + i, out + i);
+        }
+    }
+    return i;
+}
 
 // Merges whole pairs of registers from pixel `first` on and returns the pixel after the last it
 // did. Carried ahead, a pair's coverage is prepared in the step before its colour; the next
@@ -205,24 +249,18 @@ constexpr bool kCoverageAhead =
 template <class Mode, class V>
 int32_t MergePairLoop(const Pixel32* lower, const Pixel32* upper, int32_t count,
                       const uint8_t* mask, Pixel32* out, int32_t opacity, int32_t first) {
+    if constexpr (kCoverageInRuns) {
+        return MergeRunsLoop<Mode, V>(lower, upper, count, mask, out, opacity, first);
+    }
     constexpr int32_t kStep = 2 * kPixels<V>;
     const V opacityWords = Splat16<V>(opacity);
     int32_t i = first;
-    if constexpr (!kCoverageAhead<Mode, V>) {
-        for (; i + kStep <= count; i += kStep) {
-            // The output is only written, and may be the lower row; the mask is a quarter of
-            // the bytes.
-            PrefetchAhead(lower, i);
-            PrefetchAhead(upper, i);
-            FinishPair<Mode>(PreparePair(lower + i, mask + i, opacityWords), lower + i, upper + i,
-                             out + i);
-        }
-        return i;
-    }
     if (i + kStep > count) return i;
     PreparedPair<V> pending = PreparePair(lower + i, mask + i, opacityWords);
     for (;; i += kStep) {
-        PrefetchAhead(lower, i);  // as above
+        // The output is only written, and may be the lower row; the mask is a quarter of the
+        // bytes.
+        PrefetchAhead(lower, i);
         PrefetchAhead(upper, i);
         const int32_t next = i + kStep;
         if (next + kStep > count) {

@@ -5,6 +5,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__SSSE3__)
+#include <tmmintrin.h>
+#endif
 #if defined(__SSE4_1__)
 #include <smmintrin.h>
 #endif
@@ -59,6 +62,17 @@ inline __m128i WithHighWordsOf(__m128i low, __m128i high) {
     return _mm_blend_epi16(low, high, 0xAA);
 #else
     return _mm_or_si128(low, _mm_andnot_si128(_mm_set1_epi32(0xFFFF), high));
+#endif
+}
+
+// The low word of each 32-bit lane, whose high word is 0, in both of its words: one byte
+// shuffle where the unit has it, a shift and an OR otherwise.
+inline __m128i LowWordInBoth(__m128i lanes) {
+#if defined(__SSSE3__)
+    const __m128i lowWordTwice = _mm_set_epi8(13, 12, 13, 12, 9, 8, 9, 8, 5, 4, 5, 4, 1, 0, 1, 0);
+    return _mm_shuffle_epi8(lanes, lowWordTwice);
+#else
+    return _mm_or_si128(lanes, _mm_slli_epi32(lanes, 16));
 #endif
 }
 

@@ -25,7 +25,9 @@ constexpr Pixel32 kGuard = 0xA5C3E1F0;
 // 0..256 is the contract; the others must give every level the definition's result too.
 constexpr int32_t kOpacities[] = {0, 1, 128, 255, 256, -1, 257, 300, 100000};
 constexpr int kMaskDensities[] = {0, 50, 100};  // percent of nonzero mask bytes
-constexpr int32_t kCounts[] = {1, 7, 8, 9, 15, 64, 259};
+// 1000 ends, at both vector widths, on a short run of pairs after whole runs of 16 (the
+// order i686 works coverage in), and at AVX2 on one pair of 128-bit registers after them.
+constexpr int32_t kCounts[] = {1, 7, 8, 9, 15, 64, 259, 1000};
 
 struct MergeRows {
     std::vector<Pixel32> lower, upper;
