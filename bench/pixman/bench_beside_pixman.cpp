@@ -239,6 +239,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const std::vector<Figure> figures = FiguresOf(collector.rates);
+    // Nothing ran (--benchmark_list_tests, or a filter that matches nothing): an earlier run's
+    // file stays as it was.
+    if (figures.empty()) return 0;
     PrintSummary(figures);
     if (!bench::WriteFigures(figuresPath, MachineComments(), figures)) {
         std::fprintf(stderr, "cannot write %s\n", figuresPath.c_str());
