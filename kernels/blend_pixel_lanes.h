@@ -125,11 +125,17 @@ struct BlendLanes<modes::Screen> {
         return Sub16(Add16(d, s), RoundedDivideBy255Lanes(MulLow16(d, s)));
     }
 };
+// min(d + s, 255) is never below d, so c - d fits a byte: the saturating byte sum less d,
+// taken on the pixels' bytes before they are widened (RisingBytes).
 template <>
 struct BlendLanes<modes::Add> {
     template <class V>
     static V Channels(V d, V s) {
         return MinSigned16(Add16(d, s), Splat16<V>(255));
+    }
+    template <class V>
+    static V RisingBytes(V d, V s) {
+        return sse2::SubBytes(sse2::AddSaturateBytes(d, s), d);
     }
 };
 template <>

@@ -272,12 +272,29 @@ inline V ChosenMixHalf(V dst, V src, V weights) {
     }
 }
 
+// The modes whose c is never below d give c - d on the pixels' bytes (0..255 each): one or two
+// operations on the whole register, then only the difference is widened, where the lane forms
+// widen both pixels and take c and c - d half by half. The steps are added to the destination's
+// bytes at every level, which needs neither d widened nor a base.
+template <class Mode, class V>
+concept RisingByteMode = requires(V v) { Mode::RisingBytes(v, v); };
+
+template <class V, class Weights>
+inline V RisingPairStep(V dst, V difference, const Weights& weights) {
+    const V low = PairMixStep(lanes::WidenLow(difference), HalfOf<false>(weights));
+    const V high = PairMixStep(lanes::WidenHigh(difference), HalfOf<true>(weights));
+    return AddPairMixSteps(dst, low, high);
+}
+
 // The pair step on the kPixels pixels loaded in dst and src, with weights for their colour lanes
 // only (Halves, or ColourLaneWords); the result bytes, to be stored.
 template <class Mode, int kPixels, class V, class Weights>
 inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst, V src,
                        const Weights& weights) {
     using lanes::WidenHigh, lanes::WidenLow;
+    if constexpr (RisingByteMode<Mode, V>) {
+        return RisingPairStep(dst, Mode::RisingBytes(dst, src), weights);
+    }
     if constexpr (kColourSumChoice<Mode> != 0) {
         if constexpr (kAddedPairMixSteps) {
             const V low = PairMixStep(ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)),

@@ -22,6 +22,12 @@ struct SameAtEveryPosition {
     static V Lanes(V d, V s) {
         return blend_lanes::BlendLanes<Shared>::Channels(d, s);
     }
+    // c - d on the bytes of whole pixels, where the shared form has it (c never below d).
+    template <class V>
+    requires requires(V v) { blend_lanes::BlendLanes<Shared>::RisingBytes(v, v); }
+    static V RisingBytes(V d, V s) {
+        return blend_lanes::BlendLanes<Shared>::RisingBytes(d, s);
+    }
 #endif
 };
 
