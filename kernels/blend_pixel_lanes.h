@@ -268,8 +268,7 @@ struct BlendLanes<modes::ColorBurn> {
     static V Channels(V d, V s) {
         const V white = Constant16<255, V>();
         const V divisor = MaxSigned16(s, Constant16<1, V>());
-        const V quotient =
-            DividingQuotient<kLowWordsOnly>(MulLow16(Xor(d, white), white), divisor);
+        const V quotient = DividingQuotient<kLowWordsOnly>(MulLow16(Xor(d, white), white), divisor);
         return SubSaturate16(white, quotient);
     }
 };
