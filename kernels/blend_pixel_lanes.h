@@ -81,6 +81,27 @@ inline V QuotientLanes(V x, V n) {
     return PackSigned32(low, high);
 }
 
+// The same for the low word of each 32-bit lane alone, the high words coming out 0: one division
+// per 32-bit lane rather than two, for a caller that never uses the high words' c (the merge's
+// G and A half, where A takes weight 0). The pack saturates as above; the interleave puts each
+// quotient back in its low word.
+template <class V>
+inline V LowWordQuotientLanes(V x, V n) {
+    const V lowWords = Splat32<V>(0xFFFF);
+    const V quotient = QuotientLanes32(And(x, lowWords), And(n, lowWords));
+    return InterleaveLow16(PackSigned32(quotient, quotient), Zero<V>());
+}
+
+// The quotient of a dividing mode's lanes: every lane, or only the low words of the 32-bit lanes.
+template <bool kLowWordsOnly, class V>
+[[gnu::always_inline]] inline V DividingQuotient(V x, V n) {
+    if constexpr (kLowWordsOnly) {
+        return LowWordQuotientLanes(x, n);
+    } else {
+        return QuotientLanes(x, n);
+    }
+}
+
 // B + G + R of whole pixels, one per 32-bit lane, summed by multiply-adds: each 16-bit half
 // of a lane takes part of the sum (at most 510, so the signed products and sums are exact) and
 // one multiply-add by 1 joins the halves. With byte multiply-adds, B + G and R + 0 * A; with
@@ -222,9 +243,10 @@ struct BlendLanes<modes::Hardlight> {
 // d * 256 <= 65 280 over s + 1 <= 256; only quotients up to 255 matter.
 template <>
 struct BlendLanes<modes::Divide> {
-    template <class V>
+    template <class V, bool kLowWordsOnly = false>
     static V Channels(V d, V s) {
-        const V quotient = QuotientLanes(ShiftLeft16<8>(d), Add16(s, Constant16<1, V>()));
+        const V quotient =
+            DividingQuotient<kLowWordsOnly>(ShiftLeft16<8>(d), Add16(s, Constant16<1, V>()));
         return MinSigned16(quotient, Constant16<255, V>());
     }
 };
@@ -234,11 +256,11 @@ struct BlendLanes<modes::Divide> {
 // 255 / (255 - s) >= 1), so one clamp gives those lanes their 255; s = 255 divides by 1.
 template <>
 struct BlendLanes<modes::ColorDodge> {
-    template <class V>
+    template <class V, bool kLowWordsOnly = false>
     static V Channels(V d, V s) {
         const V white = Constant16<255, V>();
         const V divisor = MaxSigned16(Xor(s, white), Constant16<1, V>());
-        return MinSigned16(QuotientLanes(MulLow16(d, white), divisor), white);
+        return MinSigned16(DividingQuotient<kLowWordsOnly>(MulLow16(d, white), divisor), white);
     }
 };
 
@@ -248,11 +270,11 @@ struct BlendLanes<modes::ColorDodge> {
 // lanes their 0.
 template <>
 struct BlendLanes<modes::ColorBurn> {
-    template <class V>
+    template <class V, bool kLowWordsOnly = false>
     static V Channels(V d, V s) {
         const V white = Constant16<255, V>();
         const V divisor = MaxSigned16(s, Constant16<1, V>());
-        const V quotient = QuotientLanes(MulLow16(Xor(d, white), white), divisor);
+        const V quotient = DividingQuotient<kLowWordsOnly>(MulLow16(Xor(d, white), white), divisor);
         return SubSaturate16(white, quotient);
     }
 };
@@ -282,6 +304,11 @@ concept ChannelLaneForm = requires(__m128i v) {
 template <class Mode>
 concept PixelLaneForm = requires(__m128i v) {
     BlendLanes<Mode>::Colour(v, v);
+};
+// A channel lane form that can divide the low words of the 32-bit lanes alone.
+template <class Mode>
+concept LowWordChannelLaneForm = requires(__m128i v) {
+    BlendLanes<Mode>::template Channels<__m128i, true>(v, v);
 };
 template <class Mode>
 concept HasLaneForm = ChannelLaneForm<Mode> || PixelLaneForm<Mode>;

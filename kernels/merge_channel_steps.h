@@ -21,6 +21,7 @@ using namespace lanes;
 // so a bitwise mode works on whole registers and extracts once. Complement is 255 - channel.
 // `evenBytes` is 255 in every lane, a register the caller keeps.
 struct EvenHalf {
+    static constexpr bool kHighWordsUnused = false;
     template <class V>
     [[gnu::always_inline]] static V Of(V pixels, V evenBytes) {
         return And(pixels, evenBytes);
@@ -31,6 +32,8 @@ struct EvenHalf {
     }
 };
 struct OddHalf {
+    // A, the high word of each 32-bit lane, takes weight 0: its c is never used.
+    static constexpr bool kHighWordsUnused = true;
     template <class V>
     [[gnu::always_inline]] static V Of(V pixels, V /*evenBytes*/) {
         return ShiftRight16<8>(pixels);
@@ -50,7 +53,9 @@ struct ChannelStep {
     [[gnu::always_inline]] static V Of(V below, V source, V evenBytes) {
         const V d = Half::Of(below, evenBytes);
         const V s = Half::Of(source, evenBytes);
-        if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
+        if constexpr (Half::kHighWordsUnused && blend_lanes::LowWordChannelLaneForm<Mode>) {
+            return Sub16(blend_lanes::BlendLanes<Mode>::template Channels<V, true>(d, s), d);
+        } else if constexpr (blend_lanes::ChannelLaneForm<Mode>) {
             return Sub16(blend_lanes::BlendLanes<Mode>::Channels(d, s), d);
         } else {
             return Sub16(s, d);
