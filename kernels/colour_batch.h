@@ -46,13 +46,15 @@ inline void BlendedColours(const Pixel32* destination, const Pixel32* source, Pi
                                                        keptFromSource);
             return;
         }
-        if constexpr (blend_lanes::PixelLaneForm<Mode>) {
+        if constexpr (blend_lanes::PixelChoiceForm<Mode>) {
+            // The kept bits come from the source as a taken colour does: one selection of both.
             const __m128i kept = _mm_set1_epi32(int32_t(keptFromSource));
             for (; i + 4 <= count; i += 4) {
+                const __m128i d = sse2::Load4(destination + i);
                 const __m128i s = sse2::Load4(source + i);
-                const __m128i c =
-                    blend_lanes::BlendLanes<Mode>::Colour(sse2::Load4(destination + i), s);
-                sse2::Store4(blended + i, blend_lanes::Select(kept, s, c));
+                const __m128i fromSource =
+                    _mm_or_si128(blend_lanes::BlendLanes<Mode>::TakesSource(d, s), kept);
+                sse2::Store4(blended + i, blend_lanes::Select(fromSource, s, d));
             }
         }
     }
