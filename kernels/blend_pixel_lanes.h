@@ -279,21 +279,29 @@ struct BlendLanes<modes::ColorBurn> {
     }
 };
 
-// The whole-colour choices on whole pixels; the destination wins a tie.
+// The whole-colour choices on whole pixels; the destination wins a tie. TakesSource is the
+// choice alone (all ones where the source's colour is taken), for callers that fold more bits
+// of the source into the same selection.
 template <>
 struct BlendLanes<modes::Deepen> {
     template <class V>
+    static V TakesSource(V destination, V source) {
+        return GreaterSigned32(ColourSumLanes(source), ColourSumLanes(destination));
+    }
+    template <class V>
     static V Colour(V destination, V source) {
-        const V takeSource = GreaterSigned32(ColourSumLanes(source), ColourSumLanes(destination));
-        return SelectByMask(takeSource, source, destination);
+        return SelectByMask(TakesSource(destination, source), source, destination);
     }
 };
 template <>
 struct BlendLanes<modes::Lighten> {
     template <class V>
+    static V TakesSource(V destination, V source) {
+        return GreaterSigned32(ColourSumLanes(destination), ColourSumLanes(source));
+    }
+    template <class V>
     static V Colour(V destination, V source) {
-        const V takeSource = GreaterSigned32(ColourSumLanes(destination), ColourSumLanes(source));
-        return SelectByMask(takeSource, source, destination);
+        return SelectByMask(TakesSource(destination, source), source, destination);
     }
 };
 
@@ -309,6 +317,11 @@ concept PixelLaneForm = requires(__m128i v) {
 template <class Mode>
 concept LowWordChannelLaneForm = requires(__m128i v) {
     BlendLanes<Mode>::template Channels<__m128i, true>(v, v);
+};
+// A pixel form whose colour is one of its two inputs, chosen per pixel.
+template <class Mode>
+concept PixelChoiceForm = PixelLaneForm<Mode> && requires(__m128i v) {
+    BlendLanes<Mode>::TakesSource(v, v);
 };
 template <class Mode>
 concept HasLaneForm = ChannelLaneForm<Mode> || PixelLaneForm<Mode>;

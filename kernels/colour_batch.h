@@ -26,6 +26,25 @@ concept BatchColourMode = !PairLaneMode<Mode>
 #endif
     ;
 
+#if defined(__SSE2__)
+// Pixels [i, count) of a choice mode, whole registers of V at a time; returns where it stopped.
+// The kept bits come from the source as a taken colour does, so one selection gives both.
+template <class V, class Mode>
+[[gnu::always_inline]] inline int32_t ChoiceColours(const Pixel32* destination,
+                                                    const Pixel32* source, Pixel32* blended,
+                                                    int32_t i, int32_t count,
+                                                    uint32_t keptFromSource) {
+    const V kept = lanes::Splat32<V>(int32_t(keptFromSource));
+    for (; i + lanes::kPixels<V> <= count; i += lanes::kPixels<V>) {
+        const V d = lanes::Load<V>(destination + i);
+        const V s = lanes::Load<V>(source + i);
+        const V fromSource = lanes::Or(blend_lanes::BlendLanes<Mode>::TakesSource(d, s), kept);
+        lanes::Store(blended + i, lanes::Select(fromSource, s, d));
+    }
+    return i;
+}
+#endif
+
 // Each colour gets the bits `keptFromSource` of its source pixel (0, or the alpha byte, for a
 // pass that takes its weights from the source's alpha); the rest of its alpha byte carries no
 // meaning. `blended` may be either input.
@@ -46,14 +65,13 @@ inline void BlendedColours(const Pixel32* destination, const Pixel32* source, Pi
                                                        keptFromSource);
             return;
         }
-        if constexpr (blend_lanes::PixelLaneForm<Mode>) {
-            const __m128i kept = _mm_set1_epi32(int32_t(keptFromSource));
-            for (; i + 4 <= count; i += 4) {
-                const __m128i s = sse2::Load4(source + i);
-                const __m128i c =
-                    blend_lanes::BlendLanes<Mode>::Colour(sse2::Load4(destination + i), s);
-                sse2::Store4(blended + i, blend_lanes::Select(kept, s, c));
+        if constexpr (blend_lanes::PixelChoiceForm<Mode>) {
+            if constexpr (lanes::kHasNarrower) {
+                i = ChoiceColours<lanes::Widest, Mode>(destination, source, blended, i, count,
+                                                       keptFromSource);
             }
+            i = ChoiceColours<__m128i, Mode>(destination, source, blended, i, count,
+                                             keptFromSource);
         }
     }
 #endif
