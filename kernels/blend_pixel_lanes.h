@@ -156,7 +156,7 @@ struct BlendLanes<modes::Add> {
     }
     template <class V>
     static V RisingBytes(V d, V s) {
-        return sse2::SubBytes(sse2::AddSaturateBytes(d, s), d);
+        return SubBytes(AddSaturateBytes(d, s), d);
     }
 };
 template <>

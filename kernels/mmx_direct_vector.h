@@ -52,16 +52,6 @@ template <class Mode, class V, class Weights>
     return lanes::ShiftRight16<8>(MmxMixSum<Mode>(d, s, w, bias, mixBias));
 }
 
-// The steps of both halves added to the destination's bytes, each byte modulo 256.
-inline __m128i MmxAddSteps(__m128i dst, __m128i steps) {
-    return _mm_add_epi8(dst, steps);
-}
-#if defined(__AVX2__)
-inline __m256i MmxAddSteps(__m256i dst, __m256i steps) {
-    return _mm256_add_epi8(dst, steps);
-}
-#endif
-
 // Where a loop fetches its weights ahead and its mix adds a bias (x86-64 at AVX2), each half's
 // sum starts from d * 256 + bias instead, the bias bytes interleaved below the destination's, and
 // its high byte is the result: there the added steps ran Normal, Multi and Subtract 2 % slower,
@@ -226,7 +216,7 @@ template <class Mode, class V>
                                   c.mixBiasOdd);
     // Each lane's step is its sum's high byte: shifted down for the low bytes, kept in place for
     // the high ones, and added to the destination's bytes as the widened lanes' steps are.
-    return MmxAddSteps(dst, Or(ShiftRight16<8>(even), AndNot(c.lowBytes, odd)));
+    return lanes::AddBytes(dst, Or(ShiftRight16<8>(even), AndNot(c.lowBytes, odd)));
 }
 #endif
 
@@ -281,7 +271,7 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
             WidenHigh(dst), srcHigh(), [&] { return w.High(); }, bias,
             kOntoBase ? InterleaveHigh8(biasBytes, dst) : mixBias);
         const V mixed = Narrow(low, high);
-        Store(destination + i, MmxLaneBytes<Mode>(kOntoBase ? mixed : MmxAddSteps(dst, mixed)));
+        Store(destination + i, MmxLaneBytes<Mode>(kOntoBase ? mixed : lanes::AddBytes(dst, mixed)));
     };
     const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
         const int32_t i = index * kStep;

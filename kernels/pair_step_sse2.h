@@ -191,14 +191,6 @@ inline V PairMixStep(V difference, V w) {
     using namespace lanes;
     return ShiftRight16<8>(Add16(MulLow16(difference, w), Splat16<V>(128)));
 }
-inline __m128i AddBytes(__m128i a, __m128i b) {
-    return _mm_add_epi8(a, b);
-}
-#if defined(__AVX2__)
-inline __m256i AddBytes(__m256i a, __m256i b) {
-    return _mm256_add_epi8(a, b);
-}
-#endif
 // Whether the pair step mixes by added steps: on i686 (eight vector registers) and at the SSE2
 // level (two-operand code, where every base built costs a register copy) the loop gets shorter
 // and stays out of memory (measured); x86-64 AVX2 builds each base in one instruction.
@@ -211,7 +203,7 @@ constexpr bool kAddedPairMixSteps = false;
 // The destination's bytes with both halves' steps added.
 template <class V>
 inline V AddPairMixSteps(V dst, V low, V high) {
-    return AddBytes(lanes::Narrow(low, high), dst);
+    return lanes::AddBytes(lanes::Narrow(low, high), dst);
 }
 
 // Deepen and Lighten take the source's or the destination's whole colour by their sums of B, G
@@ -277,7 +269,9 @@ inline V ChosenMixHalf(V dst, V src, V weights) {
 // widen both pixels and take c and c - d half by half. The steps are added to the destination's
 // bytes at every level, which needs neither d widened nor a base.
 template <class Mode, class V>
-concept RisingByteMode = requires(V v) { Mode::RisingBytes(v, v); };
+concept RisingByteMode = requires(V v) {
+    Mode::RisingBytes(v, v);
+};
 
 template <class V, class Weights>
 inline V RisingPairStep(V dst, V difference, const Weights& weights) {

@@ -35,22 +35,6 @@ inline __m128i Lanes(int value) {
     return _mm_set1_epi16(static_cast<int16_t>(value));
 }
 
-// Byte lanes: the unsigned saturating sum, and the difference modulo 256.
-inline __m128i AddSaturateBytes(__m128i a, __m128i b) {
-    return _mm_adds_epu8(a, b);
-}
-inline __m128i SubBytes(__m128i a, __m128i b) {
-    return _mm_sub_epi8(a, b);
-}
-#if defined(__AVX2__)
-inline __m256i AddSaturateBytes(__m256i a, __m256i b) {
-    return _mm256_adds_epu8(a, b);
-}
-inline __m256i SubBytes(__m256i a, __m256i b) {
-    return _mm256_sub_epi8(a, b);
-}
-#endif
-
 // Four per-pixel weights (their low 16 bits) spread over the lanes of two registers: pixels 0
 // and 1 in `low`, pixels 2 and 3 in `high`.
 using LaneWeights = lanes::Halves128;
