@@ -146,8 +146,9 @@ struct BlendLanes<modes::Screen> {
         return Sub16(Add16(d, s), RoundedDivideBy255Lanes(MulLow16(d, s)));
     }
 };
-// min(d + s, 255) is never below d, so c - d fits a byte: the saturating byte sum less d,
-// taken on the pixels' bytes before they are widened (RisingBytes).
+// Modes whose c is never below d (Add, Or, Brighten) give c - d as a byte, and those whose c is
+// never above d (Subtract, And, Darken) give d - c: taken on the pixels' bytes before they are
+// widened (RisingBytes, FallingBytes). For Add, the saturating byte sum less d.
 template <>
 struct BlendLanes<modes::Add> {
     template <class V>
@@ -165,6 +166,11 @@ struct BlendLanes<modes::Subtract> {
     static V Channels(V d, V s) {
         return SubSaturate16(d, s);
     }
+    // d - max(d - s, 0) is min(d, s).
+    template <class V>
+    static V FallingBytes(V d, V s) {
+        return MinBytes(d, s);
+    }
 };
 template <>
 struct BlendLanes<modes::And> {
@@ -172,12 +178,22 @@ struct BlendLanes<modes::And> {
     static V Channels(V d, V s) {
         return And(d, s);
     }
+    // d - (d & s) is the bits of d that s lacks.
+    template <class V>
+    static V FallingBytes(V d, V s) {
+        return AndNot(s, d);
+    }
 };
 template <>
 struct BlendLanes<modes::Or> {
     template <class V>
     static V Channels(V d, V s) {
         return Or(d, s);
+    }
+    // (d | s) - d is the bits of s that d lacks.
+    template <class V>
+    static V RisingBytes(V d, V s) {
+        return AndNot(d, s);
     }
 };
 template <>
@@ -193,12 +209,22 @@ struct BlendLanes<modes::Brighten> {
     static V Channels(V d, V s) {
         return MaxSigned16(d, s);
     }
+    // max(d, s) - d is s - d where s is above d, else 0.
+    template <class V>
+    static V RisingBytes(V d, V s) {
+        return SubSaturateBytes(s, d);
+    }
 };
 template <>
 struct BlendLanes<modes::Darken> {
     template <class V>
     static V Channels(V d, V s) {
         return MinSigned16(d, s);
+    }
+    // d - min(d, s) is d - s where d is above s, else 0.
+    template <class V>
+    static V FallingBytes(V d, V s) {
+        return SubSaturateBytes(d, s);
     }
 };
 

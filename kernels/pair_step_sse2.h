@@ -186,10 +186,10 @@ inline V PairMixHalf(V dst, V c, V weights) {
 // upper byte is d + (Y >> 8) modulo 256, for any weight. So each half gives Y >> 8 (0..255,
 // which packs without saturating) and one byte add per register finishes both: no base is
 // built per half, and no register holds the bytes it is built from.
-template <class V>
+template <int kRounding = 128, class V>
 inline V PairMixStep(V difference, V w) {
     using namespace lanes;
-    return ShiftRight16<8>(Add16(MulLow16(difference, w), Splat16<V>(128)));
+    return ShiftRight16<8>(Add16(MulLow16(difference, w), Splat16<V>(kRounding)));
 }
 // Whether the pair step mixes by added steps: on i686 (eight vector registers) and at the SSE2
 // level (two-operand code, where every base built costs a register copy) the loop gets shorter
@@ -264,20 +264,31 @@ inline V ChosenMixHalf(V dst, V src, V weights) {
     }
 }
 
-// The modes whose c is never below d give c - d on the pixels' bytes (0..255 each): one or two
-// operations on the whole register, then only the difference is widened, where the lane forms
-// widen both pixels and take c and c - d half by half. The steps are added to the destination's
-// bytes at every level, which needs neither d widened nor a base.
+// The modes whose c is never below d give c - d on the pixels' bytes (0..255 each), and those
+// whose c is never above d give d - c: one or two operations on the whole register, then only
+// the difference is widened, where the lane forms widen both pixels and take c and c - d half by
+// half. The steps are added to (subtracted from) the destination's bytes at every level, which
+// needs neither d widened nor a base.
 template <class Mode, class V>
 concept RisingByteMode = requires(V v) {
     Mode::RisingBytes(v, v);
 };
+template <class Mode, class V>
+concept FallingByteMode = requires(V v) {
+    Mode::FallingBytes(v, v);
+};
 
-template <class V, class Weights>
-inline V RisingPairStep(V dst, V difference, const Weights& weights) {
-    const V low = PairMixStep(lanes::WidenLow(difference), HalfOf<false>(weights));
-    const V high = PairMixStep(lanes::WidenHigh(difference), HalfOf<true>(weights));
-    return AddPairMixSteps(dst, low, high);
+// The falling step is the same mix for any weight. With e = d - c and P = e * w mod 2^16, the
+// added step's Y = (128 - P) mod 2^16 and Z = (P + 127) mod 2^16 sum to 255 modulo 2^16: either
+// both are below 256 (both steps 0) or Y = 65,791 - Z, whose upper byte is 256 - (Z >> 8). So
+// Z >> 8 taken from d's bytes gives what Y >> 8 added gives.
+template <bool kFalling, class V, class Weights>
+inline V BytePairStep(V dst, V difference, const Weights& weights) {
+    constexpr int kRounding = kFalling ? 127 : 128;
+    const V low = PairMixStep<kRounding>(lanes::WidenLow(difference), HalfOf<false>(weights));
+    const V high = PairMixStep<kRounding>(lanes::WidenHigh(difference), HalfOf<true>(weights));
+    const V steps = lanes::Narrow(low, high);
+    return kFalling ? lanes::SubBytes(dst, steps) : lanes::AddBytes(dst, steps);
 }
 
 // The pair step on the kPixels pixels loaded in dst and src, with weights for their colour lanes
@@ -287,7 +298,9 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
                        const Weights& weights) {
     using lanes::WidenHigh, lanes::WidenLow;
     if constexpr (RisingByteMode<Mode, V>) {
-        return RisingPairStep(dst, Mode::RisingBytes(dst, src), weights);
+        return BytePairStep<false>(dst, Mode::RisingBytes(dst, src), weights);
+    } else if constexpr (FallingByteMode<Mode, V>) {
+        return BytePairStep<true>(dst, Mode::FallingBytes(dst, src), weights);
     }
     if constexpr (kColourSumChoice<Mode> != 0) {
         if constexpr (kAddedPairMixSteps) {

@@ -28,6 +28,12 @@ struct SameAtEveryPosition {
     static V RisingBytes(V d, V s) {
         return blend_lanes::BlendLanes<Shared>::RisingBytes(d, s);
     }
+    // d - c on the bytes of whole pixels, where the shared form has it (c never above d).
+    template <class V>
+    requires requires(V v) { blend_lanes::BlendLanes<Shared>::FallingBytes(v, v); }
+    static V FallingBytes(V d, V s) {
+        return blend_lanes::BlendLanes<Shared>::FallingBytes(d, s);
+    }
 #endif
 };
 

@@ -57,10 +57,13 @@ constexpr int kPixels = int(sizeof(V) / 4);
 #define QUILLON_LANES(name, op128, op256) QUILLON_LANES_128(name, op128)
 #endif
 
-// Byte lanes: the sum and difference modulo 256, and the unsigned saturating sum.
+// Byte lanes: the sum and difference modulo 256, the unsigned saturating sum and difference,
+// and the unsigned minimum.
 QUILLON_LANES(AddBytes, _mm_add_epi8, _mm256_add_epi8)
 QUILLON_LANES(SubBytes, _mm_sub_epi8, _mm256_sub_epi8)
 QUILLON_LANES(AddSaturateBytes, _mm_adds_epu8, _mm256_adds_epu8)
+QUILLON_LANES(SubSaturateBytes, _mm_subs_epu8, _mm256_subs_epu8)
+QUILLON_LANES(MinBytes, _mm_min_epu8, _mm256_min_epu8)  // unsigned
 QUILLON_LANES(Add16, _mm_add_epi16, _mm256_add_epi16)
 QUILLON_LANES(Sub16, _mm_sub_epi16, _mm256_sub_epi16)
 QUILLON_LANES(MulLow16, _mm_mullo_epi16, _mm256_mullo_epi16)           // the low 16 bits

@@ -53,6 +53,13 @@ TEST(PairMixLanes, AgreesWithTheFormulaForEveryOperand) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Every weight 0..256, and weights outside that range, whose low 16 bits the lane forms keep.
+template <class Check>
+void ForEveryWeight(Check&& check) {
+    for (int weight = 0; weight <= 256; ++weight) check(weight);
+    for (int weight : {-65536, -257, -1, 257, 300, 32767, 32768, 65535, 65536 + 77}) check(weight);
+}
+
 // The mix as steps added to the destination's bytes gives the lane form's bytes for every c, d
 // and weight 0..256, and for weights outside that range too (the lane form keeps their low 16
 // bits, modulo 2^16, and so must the step).
@@ -72,8 +79,39 @@ TEST(PairMixSteps, AgreeWithTheLaneFormForEveryOperand) {
             mismatches += _mm_movemask_epi8(_mm_cmpeq_epi8(stepped, expected)) != 0xFFFF;
         });
     };
-    for (int weight = 0; weight <= 256; ++weight) check(weight);
-    for (int weight : {-65536, -257, -1, 257, 300, 32767, 32768, 65535, 65536 + 77}) check(weight);
+    ForEveryWeight(check);
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The byte-difference steps give the lane form's bytes for every c on the difference's side of d
+// and every weight: c - d added for a c never below d (here max(d, c)), d - c taken away with
+// its own rounding for a c never above d (min(d, c)).
+TEST(PairMixSteps, ByteDifferencesAgreeWithTheLaneFormOnEitherSide) {
+    int mismatches = 0;
+    const auto check = [&](int weight) {
+        const __m128i w = sse2::Lanes(weight);
+        const lanes::Halves128 weights{w, w};
+        ForEveryColourAndDestination([&](int c, int, __m128i bytes) {
+            const __m128i colour = sse2::Lanes(c), colourBytes = _mm_set1_epi8(char(c));
+            const __m128i low = sse2::WidenLow(bytes), high = sse2::WidenHigh(bytes);
+            const auto expected = [&](auto pick) {
+                return sse2::Narrow(
+                    sse2::PairMixLanes(low, sse2::MixBaseLow(bytes), pick(low, colour), w),
+                    sse2::PairMixLanes(high, sse2::MixBaseHigh(bytes), pick(high, colour), w));
+            };
+            const __m128i rising =
+                sse2::BytePairStep<false>(bytes, _mm_subs_epu8(colourBytes, bytes), weights);
+            const __m128i falling =
+                sse2::BytePairStep<true>(bytes, _mm_subs_epu8(bytes, colourBytes), weights);
+            const __m128i risingExpected =
+                expected([](__m128i d, __m128i s) { return _mm_max_epi16(d, s); });
+            const __m128i fallingExpected =
+                expected([](__m128i d, __m128i s) { return _mm_min_epi16(d, s); });
+            mismatches += _mm_movemask_epi8(_mm_cmpeq_epi8(rising, risingExpected)) != 0xFFFF;
+            mismatches += _mm_movemask_epi8(_mm_cmpeq_epi8(falling, fallingExpected)) != 0xFFFF;
+        });
+    };
+    ForEveryWeight(check);
     EXPECT_EQ(mismatches, 0);
 }
 #endif
