@@ -266,6 +266,18 @@ struct BlendLanes<modes::Hardlight> {
     }
 };
 
+// kValue in every 16-bit lane as a multiplier. On i686 it is hidden from the compiler, which
+// would otherwise turn the multiply into a copy, a shift and a subtraction (three instructions
+// where one multiply by a constant read from memory does).
+template <int kValue, class V>
+[[gnu::always_inline]] inline V Multiplier16() {
+    V value = Splat16<V>(kValue);
+#if defined(__i386__)
+    asm("" : "+x"(value));
+#endif
+    return value;
+}
+
 // d * 256 <= 65 280 over s + 1 <= 256; only quotients up to 255 matter.
 template <>
 struct BlendLanes<modes::Divide> {
@@ -300,7 +312,8 @@ struct BlendLanes<modes::ColorBurn> {
     static V Channels(V d, V s) {
         const V white = Constant16<255, V>();
         const V divisor = MaxSigned16(s, Constant16<1, V>());
-        const V quotient = DividingQuotient<kLowWordsOnly>(MulLow16(Xor(d, white), white), divisor);
+        const V numerator = MulLow16(Xor(d, white), Multiplier16<255, V>());
+        const V quotient = DividingQuotient<kLowWordsOnly>(numerator, divisor);
         return SubSaturate16(white, quotient);
     }
 };
