@@ -119,6 +119,14 @@ std::vector<Comparison> Compare(const std::vector<Figure>& win32,
     return comparisons;
 }
 
+std::vector<std::string> Unsettled(const std::vector<Comparison>& comparisons, double floor) {
+    std::vector<std::string> names;
+    for (const Comparison& c : comparisons) {
+        if (c.ratio < floor || c.ratio * floor > 1) names.push_back(c.win32.name);
+    }
+    return names;
+}
+
 void PrintComparison(const std::vector<Comparison>& comparisons) {
     std::printf("%-7s %-36s %12s %12s %7s\n", "group", "name", "Win32 Mpix/s", "native Mpix/s",
                 "ratio");

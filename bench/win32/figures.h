@@ -41,6 +41,10 @@ struct Comparison {
 std::vector<Comparison> Compare(const std::vector<Figure>& win32,
                                 const std::vector<Figure>& native);
 
+// The names of the figures whose ratio lies below `floor` or above 1 / floor (0 < floor <= 1):
+// those a stretch of load may have slowed on one target only, which are worth timing again.
+std::vector<std::string> Unsettled(const std::vector<Comparison>& comparisons, double floor);
+
 void PrintComparison(const std::vector<Comparison>& comparisons);
 bool WriteComparison(const std::string& path, const std::vector<Comparison>& comparisons);
 

@@ -84,7 +84,7 @@ PluginLabels NeighbourhoodLabels() {
 }
 
 std::vector<Figure> TimeFilters(const LoadedModule& plugin, const PluginLabels& labels, int side,
-                                const BatchPlan& plan, const std::string& only) {
+                                const BatchPlan& plan, const Selection& only) {
     const auto processFilter = plugin.Find<PluginProcessFilter>("ProcessFilter");
     std::vector<Figure> figures;
     if (processFilter == nullptr) {
@@ -92,9 +92,7 @@ std::vector<Figure> TimeFilters(const LoadedModule& plugin, const PluginLabels& 
         return figures;
     }
     std::vector<Filter> filters = Catalogue(plugin, labels);
-    std::erase_if(filters, [&](const Filter& filter) {
-        return filter.label.find(only) == std::string::npos;
-    });
+    std::erase_if(filters, [&](const Filter& filter) { return !only.Keeps(filter.label); });
     if (filters.empty()) return figures;
     const std::vector<uint32_t> sample = SamplePixels(side);
     plugin_test::HostImage image(side, side);

@@ -8,6 +8,7 @@
 
 #include "figures.h"
 #include "loaded_module.h"
+#include "selection.h"
 #include "stopwatch.h"
 
 namespace hosted {
@@ -21,8 +22,8 @@ struct PluginLabels {
 PluginLabels EffectLabels();
 PluginLabels NeighbourhoodLabels();
 
-// One figure per filter whose label contains `only`, on a side x side image.
+// One figure per filter whose label `only` keeps, on a side x side image.
 std::vector<Figure> TimeFilters(const LoadedModule& plugin, const PluginLabels& labels, int side,
-                                const BatchPlan& plan, const std::string& only);
+                                const BatchPlan& plan, const Selection& only);
 
 }  // namespace hosted

@@ -3,20 +3,26 @@
 // DLLs beside itself, under Wine here) and natively (dlopen), so the two targets' figures come
 // from one method and can be set side by side.
 //
-//   hosted_bench [--smoke] [--rounds N] [--only TEXT] [--csv FILE] [--keep-fastest FILE]
-//       time every export and filter (or those whose names contain TEXT), print the figures
-//       and write them as the run's file; --keep-fastest folds the figures into FILE, which
-//       then holds each figure's fastest over every run that folded into it
+//   hosted_bench [--smoke] [--rounds N] [--only TEXT[,TEXT...]] [--csv FILE] [--keep-fastest FILE]
+//       time every export and filter (or those whose names contain one of the TEXTs), print
+//       the figures and write them as the run's file; --keep-fastest folds the figures into
+//       FILE, which then holds each figure's fastest over every run that folded into it
 //   hosted_bench --compare WIN32 NATIVE [--csv FILE] [--chart FILE]
 //       the two runs' files side by side, with the ratio of each figure, written as the
 //       comparison's file and as figures for the kernel chart
+//   hosted_bench --unsettled FLOOR WIN32 NATIVE
+//       the names whose ratio lies below FLOOR or above 1 / FLOOR, comma-separated on one
+//       line (nothing when there are none): the list to give --only for more turns
 //
 // Every figure is the fastest of several rounds over the whole list, each round the best of
 // several batches, so that a burst of load from elsewhere on a shared machine costs one
 // sample, not one figure. A host's noise also comes in stretches longer than one run, which
 // would fall on one target's run and not the other's: ./run bench therefore alternates short
 // runs of the two targets, each folding into its own file, so that both sample the same
-// stretches and the ratio compares like with like. --smoke runs everything once on a tiny row
+// stretches and the ratio compares like with like. The figures still far from even then get
+// more turns of their own (--unsettled): a stretch that fell on one target's every turn of a
+// figure shows there, and more turns for both targets are how the two come to meet it alike.
+// --smoke runs everything once on a tiny row
 // and image, to prove that everything loads and runs; its figures mean nothing.
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +35,7 @@
 #include "kernel_timings.h"
 #include "loaded_module.h"
 #include "quillon.h"
+#include "selection.h"
 #include "stopwatch.h"
 
 namespace {
@@ -46,24 +53,32 @@ Settings SmokeSettings() {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: hosted_bench [--smoke] [--rounds N] [--only TEXT] [--csv FILE]\n"
-        "                    [--keep-fastest FILE]\n"
-        "       hosted_bench --compare WIN32.csv NATIVE.csv [--csv FILE] [--chart FILE]\n");
+    std::fprintf(stderr,
+                 "usage: hosted_bench [--smoke] [--rounds N] [--only TEXT[,TEXT...]] [--csv FILE]\n"
+                 "                    [--keep-fastest FILE]\n"
+                 "       hosted_bench --compare WIN32.csv NATIVE.csv [--csv FILE] [--chart FILE]\n"
+                 "       hosted_bench --unsettled FLOOR WIN32.csv NATIVE.csv\n");
     return 2;
 }
 
-int Compare(const std::string& win32Path, const std::string& nativePath,
-            const std::string& outputPath, const std::string& chartPath) {
+// The two runs' files joined, or false (said on stderr) when one cannot be read.
+bool ReadComparison(const std::string& win32Path, const std::string& nativePath,
+                    std::vector<hosted::Comparison>* comparisons) {
     std::vector<hosted::Figure> win32, native;
     for (const auto& [path, figures] : {std::pair{win32Path, &win32}, {nativePath, &native}}) {
         if (!hosted::ReadFigures(path, figures)) {
             std::fprintf(stderr, "hosted_bench: cannot read figures from %s\n", path.c_str());
-            return 1;
+            return false;
         }
     }
-    const std::vector<hosted::Comparison> comparisons = hosted::Compare(win32, native);
+    *comparisons = hosted::Compare(win32, native);
+    return true;
+}
+
+int Compare(const std::string& win32Path, const std::string& nativePath,
+            const std::string& outputPath, const std::string& chartPath) {
+    std::vector<hosted::Comparison> comparisons;
+    if (!ReadComparison(win32Path, nativePath, &comparisons)) return 1;
     hosted::PrintComparison(comparisons);
     if (!outputPath.empty() && !hosted::WriteComparison(outputPath, comparisons)) {
         std::fprintf(stderr, "hosted_bench: cannot write %s\n", outputPath.c_str());
@@ -73,6 +88,17 @@ int Compare(const std::string& win32Path, const std::string& nativePath,
         std::fprintf(stderr, "hosted_bench: cannot write %s\n", chartPath.c_str());
         return 1;
     }
+    return 0;
+}
+
+int PrintUnsettled(double floor, const std::string& win32Path, const std::string& nativePath) {
+    std::vector<hosted::Comparison> comparisons;
+    if (!ReadComparison(win32Path, nativePath, &comparisons)) return 1;
+    std::string list;
+    for (const std::string& name : hosted::Unsettled(comparisons, floor)) {
+        list += (list.empty() ? "" : ",") + name;
+    }
+    std::printf("%s\n", list.c_str());
     return 0;
 }
 
@@ -88,7 +114,7 @@ bool Write(const std::string& path, const std::vector<hosted::Figure>& figures) 
     return false;
 }
 
-int Measure(const Settings& settings, const std::string& only, const std::string& outputPath,
+int Measure(const Settings& settings, const hosted::Selection& only, const std::string& outputPath,
             const std::string& fastestPath) {
     const hosted::ModuleNames names = hosted::TargetModuleNames();
     const hosted::LoadedModule kernels(names.kernels), effects(names.effects),
@@ -134,6 +160,7 @@ int main(int argc, char** argv) {
     Settings settings;
     std::string outputPath, fastestPath, chartPath, only;
     std::vector<std::string> compared;
+    double unsettledFloor = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--smoke") {
@@ -152,10 +179,16 @@ int main(int argc, char** argv) {
         } else if (argument == "--compare" && i + 2 < argc) {
             compared = {argv[i + 1], argv[i + 2]};
             i += 2;
+        } else if (argument == "--unsettled" && i + 3 < argc) {
+            unsettledFloor = std::atof(argv[i + 1]);
+            if (!(unsettledFloor > 0 && unsettledFloor <= 1)) return Usage();
+            compared = {argv[i + 2], argv[i + 3]};
+            i += 3;
         } else {
             return Usage();
         }
     }
+    if (unsettledFloor > 0) return PrintUnsettled(unsettledFloor, compared[0], compared[1]);
     if (!compared.empty()) return Compare(compared[0], compared[1], outputPath, chartPath);
-    return Measure(settings, only, outputPath, fastestPath);
+    return Measure(settings, hosted::Selection(only), outputPath, fastestPath);
 }

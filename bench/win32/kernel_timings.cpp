@@ -114,7 +114,7 @@ Call CallOf(QuillonProcessorFeature, Rows&, int32_t) {
 }  // namespace
 
 std::vector<Figure> TimeKernels(const LoadedModule& library, int count, const BatchPlan& plan,
-                                const std::string& only) {
+                                const Selection& only) {
     Rows rows(bench::RowInputs(count), std::mt19937(20261230u));
     std::vector<Figure> figures;
     const auto time = [&](const char* name, const void* address, const Call& call) {
@@ -122,7 +122,7 @@ std::vector<Figure> TimeKernels(const LoadedModule& library, int count, const Ba
             std::fprintf(stderr, "%s: no export %s\n", library.Path().c_str(), name);
             return;
         }
-        if (!call || std::string(name).find(only) == std::string::npos) return;
+        if (!call || !only.Keeps(name)) return;
         const double seconds = BestSecondsPerCall(call, plan);
         figures.push_back({"kernel", name, count, double(count) / seconds / 1e6});
     };

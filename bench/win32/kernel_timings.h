@@ -8,13 +8,14 @@
 
 #include "figures.h"
 #include "loaded_module.h"
+#include "selection.h"
 #include "stopwatch.h"
 
 namespace hosted {
 
-// One figure per export that processes pixels and whose name contains `only`, on rows of
+// One figure per export that processes pixels and that `only` keeps, on rows of
 // `count` pixels; an export the library does not have is reported on stderr and left out.
 std::vector<Figure> TimeKernels(const LoadedModule& library, int count, const BatchPlan& plan,
-                                const std::string& only);
+                                const Selection& only);
 
 }  // namespace hosted
