@@ -173,20 +173,10 @@ inline __m128i HalfOf(const ColourLanePairedHalfWords& weights) {
 }
 
 // Each pixel's weight in both 16-bit words of its 32-bit lane, for the modes that mix channel
-// planes (dividing_planes.h). From one word per pixel (the low one of its 32-bit lane counts),
-// one word shuffle per 64-bit half.
-template <class V>
-inline V WordPairWeights(V words) {
-    constexpr int kLowWord = _MM_SHUFFLE(2, 2, 0, 0);
-    if constexpr (sizeof(V) == sizeof(__m128i)) {
-        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, kLowWord), kLowWord);
-    } else {
-        return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(words, kLowWord), kLowWord);
-    }
-}
+// planes (dividing_planes.h).
 template <class V>
 inline V PixelWeights(const ColourLaneWords<V>& weights) {
-    return WordPairWeights(weights.words);
+    return LowWordsDoubled(weights.words);
 }
 // The paired half-words [w0 w2 0 0 | w1 w3 0 0] doubled in each 64-bit half, then the middle
 // two 32-bit lanes swapped.
