@@ -178,6 +178,19 @@ template <class V>
 inline V PixelWeights(const ColourLaneWords<V>& weights) {
     return LowWordsDoubled(weights.words);
 }
+// Weights already spread over the colour lanes of the widened halves, one per pixel: the B lane's
+// two of each half make one 32-bit lane apiece, by one shuffle of 32-bit lanes.
+template <class V>
+inline V PixelWeights(const lanes::Halves<V>& weights) {
+    constexpr int kBlueLanes = _MM_SHUFFLE(2, 0, 2, 0);
+    if constexpr (sizeof(V) == sizeof(__m128i)) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(weights.low),
+                                               _mm_castsi128_ps(weights.high), kBlueLanes));
+    } else {
+        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(weights.low),
+                                                     _mm256_castsi256_ps(weights.high), kBlueLanes));
+    }
+}
 // The paired half-words [w0 w2 0 0 | w1 w3 0 0] doubled in each 64-bit half, then the middle
 // two 32-bit lanes swapped.
 inline __m128i PixelWeights(const ColourLanePairedHalfWords& weights) {
