@@ -131,7 +131,9 @@ struct DividingPlanes<modes::ColorBurn> {
 };
 
 template <class Mode>
-concept DividingPlaneMode = requires { DividingPlanes<Mode>::kRises; };
+concept DividingPlaneMode = requires {
+    DividingPlanes<Mode>::kRises;
+};
 
 // min(q, 255) of one channel, truncated, from the channel's dividend a and the divisor's bytes.
 // The quotient is exact in every rounding mode (blend_pixel_lanes.h, QuotientLanes32): a * 255
@@ -173,8 +175,9 @@ template <class Mode, class V>
     const V rounding = Splat16<V>(128);
     const V stepsBlueRed = ShiftRight16<8>(
         Add16(MulLow16(Difference<Mode>(quotientsBlueRed, blueRed), weights), rounding));
-    const V stepGreen = And(Add16(MulLow16(Difference<Mode>(quotientGreen, green), weights), rounding),
-                            Splat32<V>(0xFF00));
+    const V stepGreen =
+        And(Add16(MulLow16(Difference<Mode>(quotientGreen, green), weights), rounding),
+            Splat32<V>(0xFF00));
     return AddBytes(dst, Or(stepsBlueRed, stepGreen));
 }
 

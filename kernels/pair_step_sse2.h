@@ -187,8 +187,8 @@ inline V PixelWeights(const lanes::Halves<V>& weights) {
         return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(weights.low),
                                                _mm_castsi128_ps(weights.high), kBlueLanes));
     } else {
-        return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(weights.low),
-                                                     _mm256_castsi256_ps(weights.high), kBlueLanes));
+        return _mm256_castps_si256(_mm256_shuffle_ps(
+            _mm256_castsi256_ps(weights.low), _mm256_castsi256_ps(weights.high), kBlueLanes));
     }
 }
 // The paired half-words [w0 w2 0 0 | w1 w3 0 0] doubled in each 64-bit half, then the middle
@@ -331,8 +331,7 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     } else if constexpr (FallingByteMode<Mode, V>) {
         return BytePairStep<true>(dst, Mode::FallingBytes(dst, src), weights);
     }
-    if constexpr (dividing_planes::DividingPlaneMode<Mode> &&
-                  requires { PixelWeights(weights); }) {
+    if constexpr (dividing_planes::DividingPlaneMode<Mode> && requires { PixelWeights(weights); }) {
         return dividing_planes::PairStepBytes<Mode>(dst, src, PixelWeights(weights));
     }
     if constexpr (kColourSumChoice<Mode> != 0) {

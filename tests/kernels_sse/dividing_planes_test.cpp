@@ -35,10 +35,10 @@ int PlaneMismatches(int weight) {
     for (int s = 0; s < 256; ++s) {
         const __m128i src = _mm_set1_epi32(int32_t(MakePixel(s, 255 - s, s ^ 0xA5, 255 - s)));
         for (int d0 = 0; d0 < 256; d0 += 4) {
-            const __m128i dst = _mm_setr_epi32(
-                int32_t(MakePixel(d0, d0, d0, 9)), int32_t(MakePixel(d0 + 1, d0 + 1, d0 + 1, 255)),
-                int32_t(MakePixel(d0 + 2, d0 + 2, d0 + 2, 0)),
-                int32_t(MakePixel(d0 + 3, d0 + 3, d0 + 3, 128)));
+            const __m128i dst = _mm_setr_epi32(int32_t(MakePixel(d0, d0, d0, 9)),
+                                               int32_t(MakePixel(d0 + 1, d0 + 1, d0 + 1, 255)),
+                                               int32_t(MakePixel(d0 + 2, d0 + 2, d0 + 2, 0)),
+                                               int32_t(MakePixel(d0 + 3, d0 + 3, d0 + 3, 128)));
             const __m128i planes = dividing_planes::PairStepBytes<Mode>(dst, src, weights);
             const __m128i expected = WidenedStep<Mode>(dst, src, weight);
             mismatches += _mm_movemask_epi8(_mm_cmpeq_epi8(planes, expected)) != 0xFFFF;
@@ -55,8 +55,8 @@ TYPED_TEST_SUITE(DividingPlanesTest, DividingModes);
 TYPED_TEST(DividingPlanesTest, AgreeWithTheWidenedLaneFormAtEveryWeightAndHostState) {
     for (unsigned state : testing::HostFloatStates()) {
         const testing::HostFloatState hostState(state);
-        for (int weight : {0, 1, 127, 128, 129, 255, 256, 257, 300, 32767, 32768, 65535, -1,
-                           -257, 65536 + 77}) {
+        for (int weight :
+             {0, 1, 127, 128, 129, 255, 256, 257, 300, 32767, 32768, 65535, -1, -257, 65536 + 77}) {
             EXPECT_EQ(PlaneMismatches<TypeParam>(weight), 0)
                 << "weight " << weight << ", MXCSR " << std::hex << state;
         }
