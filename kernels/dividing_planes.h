@@ -66,17 +66,13 @@ inline __m256i MaxBytes(__m256i a, __m256i b) {
 }
 #endif
 
-// Byte kChannel (0: B, 1: G, 2: R) of each pixel, alone in its 32-bit lane.
+// Byte kChannel (0: B, 1: G, 2: R) of each pixel left in its place, the rest of its 32-bit lane
+// 0: the byte times 2^(8 * kChannel), one mask from the pixels' bytes.
+template <int kChannel>
+constexpr int32_t kChannelMask = 0xFF << (8 * kChannel);
 template <int kChannel, class V>
-[[gnu::always_inline]] inline V ChannelPlane(V pixels) {
-    using namespace lanes;
-    if constexpr (kChannel == 0) {
-        return And(pixels, Splat32<V>(0xFF));
-    } else if constexpr (kChannel == 1) {
-        return And(ShiftRight32<8>(pixels), Splat32<V>(0xFF));
-    } else {
-        return ShiftRight32<24>(ShiftLeft32<8>(pixels));
-    }
+[[gnu::always_inline]] inline V ChannelInPlace(V pixels) {
+    return lanes::And(pixels, lanes::Splat32<V>(kChannelMask<kChannel>));
 }
 
 // Each mode as a quotient q = (a * kScale) / (b + kOffset) of a byte a of the destination and a
@@ -135,16 +131,21 @@ concept DividingPlaneMode = requires {
     DividingPlanes<Mode>::kRises;
 };
 
-// min(q, 255) of one channel, truncated, from the channel's dividend a and the divisor's bytes.
-// The quotient is exact in every rounding mode (blend_pixel_lanes.h, QuotientLanes32): a * 255
-// and a * 256 are below 2^24, and so is the divisor with 1 added. min(q, 255) before the
-// truncation is the truncated quotient clamped, 255 being whole.
+// min(q, 255) of one channel, truncated, from the dividend's and the divisor's bytes. Both
+// operands keep the channel's byte in its place, so both carry the same power of two, which
+// leaves their quotient as it is: a * kScale times 2^(8 * kChannel) has the 16 significant bits
+// of a * kScale (a whole number below 2^16) and converts and multiplies exactly, as does the
+// divisor with its offset; no operand is a denormal. The quotient is then exact in every rounding
+// mode (blend_pixel_lanes.h, QuotientLanes32), and min(q, 255) before the truncation is the
+// truncated quotient clamped, 255 being whole.
 template <class Mode, int kChannel, class V>
-[[gnu::always_inline]] inline V ClampedQuotient(V a, V divisorBytes) {
+[[gnu::always_inline]] inline V ClampedQuotient(V dividendBytes, V divisorBytes) {
     using Planes = DividingPlanes<Mode>;
-    auto n = ToFloat(ChannelPlane<kChannel>(divisorBytes));
-    if constexpr (Planes::kOffset != 0) n = Raised(n, Planes::kOffset);
-    return Truncated(AtMost(Quotient(Scaled(ToFloat(a), Planes::kScale), n), 255));
+    constexpr float kPlace = float(1 << (8 * kChannel));
+    auto n = ToFloat(ChannelInPlace<kChannel>(divisorBytes));
+    if constexpr (Planes::kOffset != 0) n = Raised(n, Planes::kOffset * kPlace);
+    const auto x = Scaled(ToFloat(ChannelInPlace<kChannel>(dividendBytes)), Planes::kScale);
+    return Truncated(AtMost(Quotient(x, n), 255));
 }
 
 // c - d from the quotients and dividends, exact modulo 2^16 in each 16-bit word.
@@ -167,10 +168,10 @@ template <class Mode, class V>
     const V dividend = Planes::Dividend(dst);
     const V divisor = Planes::Divisor(src);
     const V blueRed = And(dividend, Splat32<V>(0x00FF00FF));
-    const V green = ChannelPlane<1>(dividend);
-    const V quotientBlue = ClampedQuotient<Mode, 0>(And(blueRed, Splat32<V>(0xFFFF)), divisor);
-    const V quotientGreen = ClampedQuotient<Mode, 1>(green, divisor);
-    const V quotientRed = ClampedQuotient<Mode, 2>(ShiftRight32<16>(blueRed), divisor);
+    const V green = ShiftRight32<8>(ChannelInPlace<1>(dividend));
+    const V quotientBlue = ClampedQuotient<Mode, 0>(dividend, divisor);
+    const V quotientGreen = ClampedQuotient<Mode, 1>(dividend, divisor);
+    const V quotientRed = ClampedQuotient<Mode, 2>(dividend, divisor);
     const V quotientsBlueRed = Or(quotientBlue, ShiftLeft32<16>(quotientRed));
     const V rounding = Splat16<V>(128);
     const V stepsBlueRed = ShiftRight16<8>(
