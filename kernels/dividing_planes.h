@@ -76,8 +76,8 @@ template <int kChannel, class V>
 }
 
 // Each mode as a quotient q = (a * kScale) / (b + kOffset) of a byte a of the destination and a
-// byte b of the source (never 0 + 0), and c - d from a and min(q, 255): q - a where a is d
-// (kRises), a - q where a is 255 - d.
+// byte b of the source (b + kOffset is never 0), and c - d from a and min(q, 255): q - a where a
+// is d (kRises), a - q where a is 255 - d.
 template <class Mode>
 struct DividingPlanes {};
 
