@@ -110,6 +110,11 @@ inline __m128i HalfOf(const PackedWeights& weights) {
     }
 }
 
+// Each pixel's weight in both words of its 32-bit lane, for the modes that mix channel planes.
+inline __m128i PixelWeights(const PackedWeights& weights) {
+    return LowWordsDoubled(weights.coverage);
+}
+
 // The painted colours with the new alphas of a packed coverage in the A bytes, so that one store
 // writes both: no byte stores behind the vector store. ((c ^ v) & mask) ^ v takes c's bits under
 // the mask and v's elsewhere, with no register copies in the two-operand forms.

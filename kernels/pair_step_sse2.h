@@ -11,6 +11,7 @@
 #include "blend_arithmetic.h"
 #include "blend_pixel_lanes.h"
 #include "colour_batch.h"
+#include "dividing_planes.h"
 #include "pair_step.h"
 #include "sse2_lanes.h"
 #include "vector_lanes.h"
@@ -171,6 +172,34 @@ inline __m128i HalfOf(const ColourLanePairedHalfWords& weights) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights.halfWords, kLow), kLow);
 }
 
+// Each pixel's weight in both 16-bit words of its 32-bit lane, for the modes that mix channel
+// planes (dividing_planes.h).
+template <class V>
+inline V PixelWeights(const ColourLaneWords<V>& weights) {
+    return LowWordsDoubled(weights.words);
+}
+// Weights already spread over the colour lanes of the widened halves, one per pixel: the B lane's
+// two of each half make one 32-bit lane apiece, by one shuffle of 32-bit lanes.
+template <class V>
+inline V PixelWeights(const lanes::Halves<V>& weights) {
+    constexpr int kBlueLanes = _MM_SHUFFLE(2, 0, 2, 0);
+    if constexpr (sizeof(V) == sizeof(__m128i)) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(weights.low),
+                                               _mm_castsi128_ps(weights.high), kBlueLanes));
+    } else {
+        return _mm256_castps_si256(_mm256_shuffle_ps(
+            _mm256_castsi256_ps(weights.low), _mm256_castsi256_ps(weights.high), kBlueLanes));
+    }
+}
+// The paired half-words [w0 w2 0 0 | w1 w3 0 0] doubled in each 64-bit half, then the middle
+// two 32-bit lanes swapped.
+inline __m128i PixelWeights(const ColourLanePairedHalfWords& weights) {
+    constexpr int kDoubled = _MM_SHUFFLE(1, 1, 0, 0);
+    const __m128i doubled =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights.halfWords, kDoubled), kDoubled);
+    return _mm_shuffle_epi32(doubled, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 // One widened half of the pair step: the destination's half of dst mixed toward c.
 template <bool kHigh, class V>
 inline V PairMixHalf(V dst, V c, V weights) {
@@ -301,6 +330,9 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
         return BytePairStep<false>(dst, Mode::RisingBytes(dst, src), weights);
     } else if constexpr (FallingByteMode<Mode, V>) {
         return BytePairStep<true>(dst, Mode::FallingBytes(dst, src), weights);
+    }
+    if constexpr (dividing_planes::DividingPlaneMode<Mode> && requires { PixelWeights(weights); }) {
+        return dividing_planes::PairStepBytes<Mode>(dst, src, PixelWeights(weights));
     }
     if constexpr (kColourSumChoice<Mode> != 0) {
         if constexpr (kAddedPairMixSteps) {

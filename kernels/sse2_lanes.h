@@ -105,7 +105,18 @@ inline __m128i SpreadHalf(__m128i words) {
         kColourOnly ? lanes::SpreadOverColourLanes(words) : lanes::SpreadOverPixels(words);
     return kHigh ? both.high : both.low;
 }
+// The low word of each 32-bit lane copied into its high word: one word shuffle per 64-bit half.
+inline __m128i LowWordsDoubled(__m128i words) {
+    constexpr int kLowWord = _MM_SHUFFLE(2, 2, 0, 0);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, kLowWord), kLowWord);
+}
+
 #if defined(__AVX2__)
+inline __m256i LowWordsDoubled(__m256i words) {
+    constexpr int kLowWord = _MM_SHUFFLE(2, 2, 0, 0);
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(words, kLowWord), kLowWord);
+}
+
 // One byte shuffle, the same for both 128-bit halves (a control byte of -1 gives 0).
 template <bool kHigh, bool kColourOnly>
 inline __m256i SpreadHalf(__m256i words) {
