@@ -15,6 +15,7 @@
 #include "brush_coverage_ahead.h"
 #include "brush_coverage_sse2.h"
 #include "brush_modes.h"
+#include "brush_split_bytes_sse2.h"
 #include "colour_batch.h"
 #include "isa_namespace.h"
 #include "pair_step.h"
@@ -50,7 +51,8 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 
 #if defined(__SSE2__)
 // The pair step of the loaded pixels. A byte mode's c comes whole from one byte operation and
-// is mixed in as Normal mixes its source: the pair step then widens c alone, not d and s.
+// is mixed in as Normal mixes its source: the pair step then widens c alone, not d and s. A
+// dividing mode paints on the bytes split in place.
 template <class Mode, int kPixels>
 [[gnu::always_inline]] inline __m128i PaintedBytes(const Pixel32* destination,
                                                    const Pixel32* source, __m128i dst, __m128i src,
@@ -58,6 +60,8 @@ template <class Mode, int kPixels>
     if constexpr (brush::ByteColourMode<Mode>) {
         return sse2::PairStepBytes<sse::Normal, kPixels>(
             destination, source, dst, brush::ByteColourOf<Mode>::Of(dst, src), weights);
+    } else if constexpr (sse2::SplitBytesMode<Mode>) {
+        return sse2::SplitPaintedBytes<Mode>(dst, src, weights.coverage);
     } else {
         return sse2::PairStepBytes<Mode, kPixels>(destination, source, dst, src, weights);
     }
