@@ -1,9 +1,10 @@
-// The SSE2 paint of the dividing brush modes (Divide, ColorDodge, ColorBurn) on the pixels'
-// bytes split in place into 16-bit lanes, as the AVX2 loop paints: the even bytes (B, R) masked,
-// the odd ones (G, A) shifted down. The odd half then holds G in the low word of each pixel and
-// A, whose c the new alpha replaces, in the high one, so only the G words are divided: three
-// single-precision divisions per four pixels where the widened halves took four, and no
-// widening shuffles or pack.
+// The SSE2 paint of the brush modes whose c is a formula of each channel (Multiply, Screen,
+// Overlay, Hardlight, Divide, ColorDodge, ColorBurn, and Normal) on the pixels' bytes split in
+// place into 16-bit lanes, as the AVX2 loop paints: the even bytes (B, R) masked, the odd ones
+// (G, A) shifted down. No widening shuffles and no pack, and one weight shuffle per four pixels.
+// The odd half holds G in the low word of each pixel and A, whose c the new alpha replaces, in
+// the high one, so the dividing modes divide the G words alone there: three single-precision
+// divisions per four pixels where the widened halves took four.
 #pragma once
 
 #include "isa_namespace.h"
@@ -12,13 +13,25 @@
 #include <cstdint>
 
 #include "blend_pixel_lanes.h"
+#include "pair_step_sse2.h"
 #include "sse2_lanes.h"
 
 namespace quillon::inline QUILLON_ISA::sse2 {
 
-// The modes painted this way: those whose lane form can divide the low words alone.
+// The modes painted this way (the byte modes take their one byte operation before this).
 template <class Mode>
-concept SplitBytesMode = blend_lanes::LowWordChannelLaneForm<Mode>;
+concept SplitBytesMode = ChannelColourMode<Mode>;
+
+// c - d of a half's lanes, through the mode's own difference form where it has one.
+template <class Mode, bool kOdd>
+[[gnu::always_inline]] inline __m128i SplitHalfRise(__m128i d, __m128i s) {
+    if constexpr (kOdd && blend_lanes::LowWordChannelLaneForm<Mode>) {
+        return _mm_sub_epi16(blend_lanes::BlendLanes<Mode>::template Channels<__m128i, true>(d, s),
+                             d);
+    } else {
+        return ChannelDifferenceLanes<Mode>(d, s);
+    }
+}
 
 template <bool kOdd>
 [[gnu::always_inline]] inline __m128i SplitHalf(__m128i pixels) {
@@ -41,11 +54,8 @@ template <bool kOdd>
 // 256 gives it exactly, with no carry into the next byte.
 template <class Mode, bool kOdd>
 [[gnu::always_inline]] inline __m128i SplitMixTerm(__m128i dst, __m128i src, __m128i w) {
-    const __m128i d = SplitHalf<kOdd>(dst);
-    const __m128i s = SplitHalf<kOdd>(src);
-    const __m128i c = blend_lanes::BlendLanes<Mode>::template Channels<__m128i, kOdd>(d, s);
-    const __m128i rounded =
-        _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(c, d), w), _mm_set1_epi16(128));
+    const __m128i rise = SplitHalfRise<Mode, kOdd>(SplitHalf<kOdd>(dst), SplitHalf<kOdd>(src));
+    const __m128i rounded = _mm_add_epi16(_mm_mullo_epi16(rise, w), _mm_set1_epi16(128));
     if constexpr (kOdd) {
         return _mm_and_si128(rounded, _mm_set1_epi16(int16_t(0xFF00)));
     } else {

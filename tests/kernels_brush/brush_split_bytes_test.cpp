@@ -1,4 +1,4 @@
-// The SSE2 paint of the dividing modes on the pixels' split bytes gives the pair step's mix of
+// The SSE2 paint of the channel modes on the pixels' split bytes gives the pair step's mix of
 // the mode's colour for every destination and source byte, in each colour channel, at the
 // weights where the mix term's rounding and range turn.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include "blend_arithmetic.h"
 #include "brush_split_bytes_sse2.h"
 #include "pair_step.h"
+#include "sse_lane_modes.h"
 
 namespace quillon {
 namespace {
@@ -45,7 +46,12 @@ int MismatchesOverEveryPair() {
     return mismatches;
 }
 
-TEST(SplitBytesPaint, DividingModesAgreeWithThePairStepForEveryChannelPair) {
+TEST(SplitBytesPaint, ChannelModesAgreeWithThePairStepForEveryChannelPair) {
+    EXPECT_EQ(MismatchesOverEveryPair<sse::Normal>(), 0);
+    EXPECT_EQ(MismatchesOverEveryPair<sse::Multiply>(), 0);
+    EXPECT_EQ(MismatchesOverEveryPair<sse::Screen>(), 0);
+    EXPECT_EQ(MismatchesOverEveryPair<sse::Overlay2>(), 0);
+    EXPECT_EQ(MismatchesOverEveryPair<modes::Hardlight>(), 0);
     EXPECT_EQ(MismatchesOverEveryPair<modes::Divide>(), 0);
     EXPECT_EQ(MismatchesOverEveryPair<modes::ColorDodge>(), 0);
     EXPECT_EQ(MismatchesOverEveryPair<modes::ColorBurn>(), 0);
