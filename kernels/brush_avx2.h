@@ -153,6 +153,18 @@ inline __m256i MixSplitBytes(__m256i dst, const ByteLanes& fall, __m256i packedC
 template <class Mode>
 concept ChannelFallMode = !brush::ByteColourMode<Mode> && sse2::ChannelColourMode<Mode>;
 
+// c of a byte half's lanes. The odd half holds G in the low word of each pixel and A in the
+// high one, whose c the new alpha replaces: a dividing mode divides the G words alone there,
+// one division per pixel where the whole half took two.
+template <class Mode, bool kOdd>
+[[gnu::always_inline]] inline __m256i HalfColourLanes(__m256i d, __m256i s) {
+    if constexpr (kOdd && blend_lanes::LowWordChannelLaneForm<Mode>) {
+        return blend_lanes::BlendLanes<Mode>::template Channels<__m256i, true>(d, s);
+    } else {
+        return sse2::ChannelColourLanes<Mode>(d, s);
+    }
+}
+
 // c of eight pixels as whole bytes, for the other modes.
 template <class Mode>
 inline __m256i WholeColours(const Pixel32* destination, const Pixel32* source, __m256i dst,
@@ -175,7 +187,7 @@ template <class Mode>
         // A pair takes the shared formula here, which the shared lane form gives exactly.
         return MixHalves(dst, packedCoverage, [&]<bool kOdd>() {
             const __m256i d = ByteHalf<kOdd>(dst);
-            return Sub16(d, sse2::ChannelColourLanes<Mode>(d, ByteHalf<kOdd>(src)));
+            return Sub16(d, HalfColourLanes<Mode, kOdd>(d, ByteHalf<kOdd>(src)));
         });
     } else {
         const __m256i c = WholeColours<Mode>(destination, source, dst, src);

@@ -15,6 +15,7 @@
 #include "brush_coverage_ahead.h"
 #include "brush_coverage_sse2.h"
 #include "brush_modes.h"
+#include "brush_split_bytes_sse2.h"
 #include "colour_batch.h"
 #include "isa_namespace.h"
 #include "pair_step.h"
@@ -49,15 +50,18 @@ void BrushRowScalar(int32_t count, Pixel32* destination, const Pixel32* source, 
 }
 
 #if defined(__SSE2__)
-// The pair step of the loaded pixels. A byte mode's c comes whole from one byte operation and
-// is mixed in as Normal mixes its source: the pair step then widens c alone, not d and s.
+// The pair step of the loaded pixels. The channel modes paint on the bytes split in place; a
+// byte mode's c comes whole from one byte operation and is mixed in as Normal mixes its source.
+// The whole-pixel modes (Deepen, Lighten) take the widened pair step.
 template <class Mode, int kPixels>
 [[gnu::always_inline]] inline __m128i PaintedBytes(const Pixel32* destination,
                                                    const Pixel32* source, __m128i dst, __m128i src,
                                                    const sse2::PackedWeights& weights) {
     if constexpr (brush::ByteColourMode<Mode>) {
-        return sse2::PairStepBytes<sse::Normal, kPixels>(
-            destination, source, dst, brush::ByteColourOf<Mode>::Of(dst, src), weights);
+        return sse2::SplitPaintedBytes<sse::Normal>(dst, brush::ByteColourOf<Mode>::Of(dst, src),
+                                                    weights.coverage);
+    } else if constexpr (sse2::SplitBytesMode<Mode>) {
+        return sse2::SplitPaintedBytes<Mode>(dst, src, weights.coverage);
     } else {
         return sse2::PairStepBytes<Mode, kPixels>(destination, source, dst, src, weights);
     }
