@@ -1,10 +1,9 @@
 // The SSE2 paint of the brush modes whose c is a formula of each channel (Multiply, Screen,
-// Overlay, Hardlight, Divide, ColorDodge, ColorBurn, and Normal) on the pixels' bytes split in
-// place into 16-bit lanes, as the AVX2 loop paints: the even bytes (B, R) masked, the odd ones
-// (G, A) shifted down. No widening shuffles and no pack, and one weight shuffle per four pixels.
-// The odd half holds G in the low word of each pixel and A, whose c the new alpha replaces, in
-// the high one, so the dividing modes divide the G words alone there: three single-precision
-// divisions per four pixels where the widened halves took four.
+// Overlay, Hardlight, and Normal) on the pixels' bytes split in place into 16-bit lanes, as the
+// AVX2 loop paints: the even bytes (B, R) masked, the odd ones (G, A) shifted down. No widening
+// shuffles and no pack, and one weight shuffle per four pixels. (The dividing modes take their
+// channel planes, dividing_planes.h, which divide three colour channels per four pixels straight
+// from the bytes.)
 #pragma once
 
 #include "isa_namespace.h"
@@ -12,7 +11,7 @@
 #if defined(__SSE2__)
 #include <cstdint>
 
-#include "blend_pixel_lanes.h"
+#include "dividing_planes.h"
 #include "pair_step_sse2.h"
 #include "sse2_lanes.h"
 
@@ -20,18 +19,7 @@ namespace quillon::inline QUILLON_ISA::sse2 {
 
 // The modes painted this way (the byte modes take their one byte operation before this).
 template <class Mode>
-concept SplitBytesMode = ChannelColourMode<Mode>;
-
-// c - d of a half's lanes, through the mode's own difference form where it has one.
-template <class Mode, bool kOdd>
-[[gnu::always_inline]] inline __m128i SplitHalfRise(__m128i d, __m128i s) {
-    if constexpr (kOdd && blend_lanes::LowWordChannelLaneForm<Mode>) {
-        return _mm_sub_epi16(blend_lanes::BlendLanes<Mode>::template Channels<__m128i, true>(d, s),
-                             d);
-    } else {
-        return ChannelDifferenceLanes<Mode>(d, s);
-    }
-}
+concept SplitBytesMode = ChannelColourMode<Mode> && !dividing_planes::DividingPlaneMode<Mode>;
 
 template <bool kOdd>
 [[gnu::always_inline]] inline __m128i SplitHalf(__m128i pixels) {
@@ -42,19 +30,13 @@ template <bool kOdd>
     }
 }
 
-// w of each pixel of a packed coverage in both words of the pixel.
-[[gnu::always_inline]] inline __m128i PixelWeightWords(__m128i coverage) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(coverage, _MM_SHUFFLE(2, 2, 0, 0)),
-                               _MM_SHUFFLE(2, 2, 0, 0));
-}
-
 // The pair step's mix term of a half, ((c - d) * w + 128) >> 8 (arithmetic shift), in place in
 // the pixels' bytes. The 16-bit lane holds the sum modulo 2^16, whose bits 8..15 are the low
 // byte of the shifted term; the new d = d + term lies in 0..255, so adding that byte to d modulo
 // 256 gives it exactly, with no carry into the next byte.
 template <class Mode, bool kOdd>
 [[gnu::always_inline]] inline __m128i SplitMixTerm(__m128i dst, __m128i src, __m128i w) {
-    const __m128i rise = SplitHalfRise<Mode, kOdd>(SplitHalf<kOdd>(dst), SplitHalf<kOdd>(src));
+    const __m128i rise = ChannelDifferenceLanes<Mode>(SplitHalf<kOdd>(dst), SplitHalf<kOdd>(src));
     const __m128i rounded = _mm_add_epi16(_mm_mullo_epi16(rise, w), _mm_set1_epi16(128));
     if constexpr (kOdd) {
         return _mm_and_si128(rounded, _mm_set1_epi16(int16_t(0xFF00)));
@@ -64,12 +46,12 @@ template <class Mode, bool kOdd>
 }
 
 // The painted bytes of up to four pixels with their packed coverage; the A bytes carry no
-// meaning until the new alphas replace them. One half is finished before the other starts, so
-// the 32-bit build's eight registers hold each half's division.
+// meaning until the new alphas replace them. One half is finished before the other starts, which
+// keeps the 32-bit build's eight registers enough for each half's formula.
 template <class Mode>
 [[gnu::always_inline]] inline __m128i SplitPaintedBytes(__m128i dst, __m128i src,
                                                         __m128i coverage) {
-    const __m128i w = PixelWeightWords(coverage);
+    const __m128i w = LowWordsDoubled(coverage);
     const __m128i even = SplitMixTerm<Mode, false>(dst, src, w);
     return _mm_add_epi8(dst, _mm_or_si128(even, SplitMixTerm<Mode, true>(dst, src, w)));
 }

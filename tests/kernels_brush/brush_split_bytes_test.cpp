@@ -52,9 +52,6 @@ TEST(SplitBytesPaint, ChannelModesAgreeWithThePairStepForEveryChannelPair) {
     EXPECT_EQ(MismatchesOverEveryPair<sse::Screen>(), 0);
     EXPECT_EQ(MismatchesOverEveryPair<sse::Overlay2>(), 0);
     EXPECT_EQ(MismatchesOverEveryPair<modes::Hardlight>(), 0);
-    EXPECT_EQ(MismatchesOverEveryPair<modes::Divide>(), 0);
-    EXPECT_EQ(MismatchesOverEveryPair<modes::ColorDodge>(), 0);
-    EXPECT_EQ(MismatchesOverEveryPair<modes::ColorBurn>(), 0);
 }
 
 }  // namespace
