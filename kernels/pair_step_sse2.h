@@ -291,6 +291,13 @@ inline V BytePairStep(V dst, V difference, const Weights& weights) {
     return kFalling ? lanes::SubBytes(dst, steps) : lanes::AddBytes(dst, steps);
 }
 
+// A mode whose two halves' differences overlap on i686 too (kOverlappedHalves): its chain of
+// multiplies is long, and eight registers hold both halves of it without spilling.
+template <class Mode>
+concept OverlappedHalvesMode = requires {
+    requires Mode::kOverlappedHalves;
+};
+
 // The pair step on the kPixels pixels loaded in dst and src, with weights for their colour lanes
 // only (Halves, or ColourLaneWords); the result bytes, to be stored.
 template <class Mode, int kPixels, class V, class Weights>
@@ -317,7 +324,7 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     // With eight vector registers, one half finished before the other starts keeps the
     // compiler from spilling and reloading (measured); on x86-64 it would only lengthen the
     // schedule, most of all for the modes that divide.
-    if constexpr (ChannelColourMode<Mode>) {
+    if constexpr (ChannelColourMode<Mode> && !OverlappedHalvesMode<Mode>) {
         const V low = PairMixStep(ChannelDifferenceLanes<Mode>(WidenLow(dst), WidenLow(src)),
                                   HalfOf<false>(weights));
         const V high = PairMixStep(ChannelDifferenceLanes<Mode>(WidenHigh(dst), WidenHigh(src)),
