@@ -240,28 +240,49 @@ inline __m256i ColourLaneSums(__m256i words) {
 }
 #endif
 
-// c - d of one widened half for a mode that chooses by colour sums.
-template <class Mode, class V>
-inline V ChosenDifference(V d, V s) {
+// s - d of one widened half (kHigh) of the pixels' bytes. With byte multiply-adds, s and d
+// interleaved into each 16-bit lane give s * 1 + d * -1 (-255..255, never saturating) in one
+// operation, with no zero to widen against and no subtraction; with SSE2 alone, both halves
+// widened and subtracted.
+template <bool kHigh, class V>
+[[gnu::always_inline]] inline V WidenedDifference(V dst, V src) {
     using namespace lanes;
-    const V difference = Sub16(s, d);
+#if defined(__AVX2__)
+    const V pairs = kHigh ? InterleaveHigh8(src, dst) : InterleaveLow8(src, dst);
+    return MulAddBytes(pairs, blend_lanes::Constant16<-255, V>());
+#else
+    return kHigh ? Sub16(WidenHigh(src), WidenHigh(dst)) : Sub16(WidenLow(src), WidenLow(dst));
+#endif
+}
+
+// All ones in the 32-bit lanes that are negative. On i686 the sign bit spread by a shift takes
+// no register for a zero, which the Lighten loop at AVX2 spilled a weight for; natively the
+// compare is faster (3 % at the SSE2 level).
+template <class V>
+[[gnu::always_inline]] inline V NegativeLanes32(V lanes32) {
+#if defined(__i386__)
+    return lanes::ShiftRightArithmetic32<31>(lanes32);
+#else
+    return lanes::GreaterSigned32(lanes::Zero<V>(), lanes32);
+#endif
+}
+
+// c - d of one widened half (kHigh) of the pixels' bytes for a mode that chooses by colour sums.
+template <class Mode, bool kHigh, class V>
+inline V ChosenDifference(V dst, V src) {
+    using namespace lanes;
+    const V difference = WidenedDifference<kHigh>(dst, src);
     const V sums = ColourLaneSums(difference);
-    const V takeSource = kColourSumChoice<Mode> > 0 ? GreaterSigned32(sums, Zero<V>())
-                                                    : GreaterSigned32(Zero<V>(), sums);
+    const V takeSource =
+        kColourSumChoice<Mode> > 0 ? GreaterSigned32(sums, Zero<V>()) : NegativeLanes32(sums);
     return And(takeSource, difference);
 }
 
 // One widened half of the pair step for a mode that chooses by colour sums.
 template <class Mode, bool kHigh, class V>
 inline V ChosenMixHalf(V dst, V src, V weights) {
-    using lanes::WidenHigh, lanes::WidenLow;
-    if constexpr (kHigh) {
-        return PairMixDifference(MixBaseHigh(dst),
-                                 ChosenDifference<Mode>(WidenHigh(dst), WidenHigh(src)), weights);
-    } else {
-        return PairMixDifference(MixBaseLow(dst),
-                                 ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)), weights);
-    }
+    const V base = kHigh ? MixBaseHigh(dst) : MixBaseLow(dst);
+    return PairMixDifference(base, ChosenDifference<Mode, kHigh>(dst, src), weights);
 }
 
 // The modes whose c is never below d give c - d on the pixels' bytes (0..255 each), and those
@@ -311,10 +332,10 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     }
     if constexpr (kColourSumChoice<Mode> != 0) {
         if constexpr (kAddedPairMixSteps) {
-            const V low = PairMixStep(ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)),
-                                      HalfOf<false>(weights));
-            const V high = PairMixStep(ChosenDifference<Mode>(WidenHigh(dst), WidenHigh(src)),
-                                       HalfOf<true>(weights));
+            const V low =
+                PairMixStep(ChosenDifference<Mode, false>(dst, src), HalfOf<false>(weights));
+            const V high =
+                PairMixStep(ChosenDifference<Mode, true>(dst, src), HalfOf<true>(weights));
             return AddPairMixSteps(dst, low, high);
         }
         const V low = ChosenMixHalf<Mode, false>(dst, src, HalfOf<false>(weights));
