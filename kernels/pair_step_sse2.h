@@ -312,12 +312,30 @@ inline V BytePairStep(V dst, V difference, const Weights& weights) {
     return kFalling ? lanes::SubBytes(dst, steps) : lanes::AddBytes(dst, steps);
 }
 
-// A mode whose two halves' differences overlap on i686 too (kOverlappedHalves): its chain of
-// multiplies is long, and eight registers hold both halves of it without spilling.
+// Whether the two halves' differences overlap on i686 too. A mode says so (kOverlappedHalves)
+// when eight registers hold both halves of its long chain of multiplies. Overlay and Hardlight
+// overlap at the SSE2 level when their weights are read as each half mixes (weights that say
+// kReadWhenMixed), about 4 and 2 % faster; with a register of weights held over the group they
+// spill (7 to 9 % slower), as they do at AVX2.
 template <class Mode>
-concept OverlappedHalvesMode = requires {
+constexpr bool kOverlapsWhenWeightsAreRead = false;
+#if !defined(__AVX2__)
+template <>
+constexpr bool kOverlapsWhenWeightsAreRead<modes::Overlay> = true;
+template <>
+constexpr bool kOverlapsWhenWeightsAreRead<modes::Hardlight> = true;
+#endif
+template <class Mode>
+concept SaysOverlappedHalves = requires {
     requires Mode::kOverlappedHalves;
 };
+template <class Weights>
+concept ReadWhenMixed = requires {
+    requires Weights::kReadWhenMixed;
+};
+template <class Mode, class Weights>
+constexpr bool kHalvesOverlap = SaysOverlappedHalves<Mode> ||
+                                (ReadWhenMixed<Weights> && kOverlapsWhenWeightsAreRead<Mode>);
 
 // The pair step on the kPixels pixels loaded in dst and src, with weights for their colour lanes
 // only (Halves, or ColourLaneWords); the result bytes, to be stored.
@@ -345,7 +363,7 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     // With eight vector registers, one half finished before the other starts keeps the
     // compiler from spilling and reloading (measured); on x86-64 it would only lengthen the
     // schedule, most of all for the modes that divide.
-    if constexpr (ChannelColourMode<Mode> && !OverlappedHalvesMode<Mode>) {
+    if constexpr (ChannelColourMode<Mode> && !kHalvesOverlap<Mode, Weights>) {
         const V low = PairMixStep(ChannelDifferenceLanes<Mode>(WidenLow(dst), WidenLow(src)),
                                   HalfOf<false>(weights));
         const V high = PairMixStep(ChannelDifferenceLanes<Mode>(WidenHigh(dst), WidenHigh(src)),

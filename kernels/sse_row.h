@@ -157,6 +157,7 @@ struct ColourLaneTableWeights {
 // The entries of a group of four, read when the step mixes each half: taken before the lane
 // formulas, they held two registers of eight across them (an i686 loop spilled them).
 struct ColourLaneEntries {
+    static constexpr bool kReadWhenMixed = true;
     const ColourLaneTable* lanes;
     const Pixel32* source;
 };
