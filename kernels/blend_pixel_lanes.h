@@ -228,6 +228,19 @@ struct BlendLanes<modes::Darken> {
     }
 };
 
+// 255 in the lanes where mask is all ones, 0 in the others. With AVX2 on i686 an and with the
+// kept constant leaves the ports of the shifts and shuffles, which bound the Overlay and
+// Hardlight steps there (SSE rows about 5 % faster); elsewhere the shift is as fast or faster
+// (native Hardlight at AVX2 lost 2 % with the and, the i686 SSE2 merge and brush rows 3 %).
+template <class V>
+[[gnu::always_inline]] inline V FlipWhere(V mask) {
+#if defined(__i386__) && defined(__AVX2__)
+    return And(mask, Constant16<255, V>());
+#else
+    return ShiftRight16<8>(mask);
+#endif
+}
+
 // Overlay and Hardlight pick, lane by lane, 2 * d * s / 256 or 255 - 2 * (255 - d) *
 // (255 - s) / 256 (Overlay halving before it doubles). 255 - x is x ^ 255 for x <= 255, so one
 // multiply serves both branches: the flipped lanes multiply (d ^ 255) * (s ^ 255) and flip the
@@ -238,20 +251,20 @@ inline V FlippedProductOver128(V d, V s, V flip) {
     return ShiftRight16<7>(MulLow16(Xor(d, flip), Xor(s, flip)));
 }
 
-// Thresholded on the destination; the light branch's halved product loses its low bit, so
-// 255 ^ (x & ~1) there is (255 ^ x) | 1, and that 1 is bit 7 of d, the light lanes being those
-// of d >= 128: taken from d itself it waits on no compare, which shortens each lane's chain
-// (on i686, whose loop cannot overlap two halves, about 4 % at the SSE2 level). (The
-// threshold is left visible to the compiler: kept behind the asm it cost the plain and SSE
-// rows more than it gained the merge rows.)
+// Thresholded on the destination; the light branch halves its product before it doubles it,
+// so it takes (p >> 8) << 1, which is (p & 0xFF00) >> 7 (p <= 255 * 255 fits the lane): the
+// flip's complement clears that byte's low bits in the light lanes and none in the dark ones,
+// where p >> 7 is the whole product over 128. One operation in place of taking bit 7 of d and
+// joining it in, and one shift fewer on the ports the shifts and shuffles share (on i686 about
+// 5 % at both levels, natively 3 %). (The threshold is left visible to the compiler: kept
+// behind the asm it cost the plain and SSE rows more than it gained the merge rows.)
 template <>
 struct BlendLanes<modes::Overlay> {
     template <class V>
     static V Channels(V d, V s) {
-        const V light = GreaterSigned16(d, Splat16<V>(127));
-        const V flip = ShiftRight16<8>(light);
-        const V halved = FlippedProductOver128(d, s, flip);
-        return Or(Xor(halved, flip), ShiftRight16<7>(d));
+        const V flip = FlipWhere(GreaterSigned16(d, Splat16<V>(127)));
+        const V product = MulLow16(Xor(d, flip), Xor(s, flip));
+        return Xor(ShiftRight16<7>(AndNot(flip, product)), flip);
     }
 };
 
@@ -261,7 +274,7 @@ template <>
 struct BlendLanes<modes::Hardlight> {
     template <class V>
     static V Channels(V d, V s) {
-        const V flip = ShiftRight16<8>(GreaterSigned16(s, Constant16<126, V>()));
+        const V flip = FlipWhere(GreaterSigned16(s, Constant16<126, V>()));
         return Xor(FlippedProductOver128(d, s, flip), flip);
     }
 };

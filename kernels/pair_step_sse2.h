@@ -269,28 +269,49 @@ inline __m256i ColourLaneSums(__m256i words) {
 }
 #endif
 
-// c - d of one widened half for a mode that chooses by colour sums.
-template <class Mode, class V>
-inline V ChosenDifference(V d, V s) {
+// s - d of one widened half (kHigh) of the pixels' bytes. With byte multiply-adds, s and d
+// interleaved into each 16-bit lane give s * 1 + d * -1 (-255..255, never saturating) in one
+// operation, with no zero to widen against and no subtraction; with SSE2 alone, both halves
+// widened and subtracted.
+template <bool kHigh, class V>
+[[gnu::always_inline]] inline V WidenedDifference(V dst, V src) {
     using namespace lanes;
-    const V difference = Sub16(s, d);
+#if defined(__AVX2__)
+    const V pairs = kHigh ? InterleaveHigh8(src, dst) : InterleaveLow8(src, dst);
+    return MulAddBytes(pairs, blend_lanes::Constant16<-255, V>());
+#else
+    return kHigh ? Sub16(WidenHigh(src), WidenHigh(dst)) : Sub16(WidenLow(src), WidenLow(dst));
+#endif
+}
+
+// All ones in the 32-bit lanes that are negative. On i686 the sign bit spread by a shift takes
+// no register for a zero, which the Lighten loop at AVX2 spilled a weight for; natively the
+// compare is faster (3 % at the SSE2 level).
+template <class V>
+[[gnu::always_inline]] inline V NegativeLanes32(V lanes32) {
+#if defined(__i386__)
+    return lanes::ShiftRightArithmetic32<31>(lanes32);
+#else
+    return lanes::GreaterSigned32(lanes::Zero<V>(), lanes32);
+#endif
+}
+
+// c - d of one widened half (kHigh) of the pixels' bytes for a mode that chooses by colour sums.
+template <class Mode, bool kHigh, class V>
+inline V ChosenDifference(V dst, V src) {
+    using namespace lanes;
+    const V difference = WidenedDifference<kHigh>(dst, src);
     const V sums = ColourLaneSums(difference);
-    const V takeSource = kColourSumChoice<Mode> > 0 ? GreaterSigned32(sums, Zero<V>())
-                                                    : GreaterSigned32(Zero<V>(), sums);
+    const V takeSource =
+        kColourSumChoice<Mode> > 0 ? GreaterSigned32(sums, Zero<V>()) : NegativeLanes32(sums);
     return And(takeSource, difference);
 }
 
 // One widened half of the pair step for a mode that chooses by colour sums.
 template <class Mode, bool kHigh, class V>
 inline V ChosenMixHalf(V dst, V src, V weights) {
-    using lanes::WidenHigh, lanes::WidenLow;
-    if constexpr (kHigh) {
-        return PairMixDifference(MixBaseHigh(dst),
-                                 ChosenDifference<Mode>(WidenHigh(dst), WidenHigh(src)), weights);
-    } else {
-        return PairMixDifference(MixBaseLow(dst),
-                                 ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)), weights);
-    }
+    const V base = kHigh ? MixBaseHigh(dst) : MixBaseLow(dst);
+    return PairMixDifference(base, ChosenDifference<Mode, kHigh>(dst, src), weights);
 }
 
 // The modes whose c is never below d give c - d on the pixels' bytes (0..255 each), and those
@@ -320,6 +341,31 @@ inline V BytePairStep(V dst, V difference, const Weights& weights) {
     return kFalling ? lanes::SubBytes(dst, steps) : lanes::AddBytes(dst, steps);
 }
 
+// Whether the two halves' differences overlap on i686 too. A mode says so (kOverlappedHalves)
+// when eight registers hold both halves of its long chain of multiplies. Overlay and Hardlight
+// overlap at the SSE2 level when their weights are read as each half mixes (weights that say
+// kReadWhenMixed), about 4 and 2 % faster; with a register of weights held over the group they
+// spill (7 to 9 % slower), as they do at AVX2.
+template <class Mode>
+constexpr bool kOverlapsWhenWeightsAreRead = false;
+#if !defined(__AVX2__)
+template <>
+constexpr bool kOverlapsWhenWeightsAreRead<modes::Overlay> = true;
+template <>
+constexpr bool kOverlapsWhenWeightsAreRead<modes::Hardlight> = true;
+#endif
+template <class Mode>
+concept SaysOverlappedHalves = requires {
+    requires Mode::kOverlappedHalves;
+};
+template <class Weights>
+concept ReadWhenMixed = requires {
+    requires Weights::kReadWhenMixed;
+};
+template <class Mode, class Weights>
+constexpr bool kHalvesOverlap = SaysOverlappedHalves<Mode> ||
+                                (ReadWhenMixed<Weights> && kOverlapsWhenWeightsAreRead<Mode>);
+
 // The pair step on the kPixels pixels loaded in dst and src, with weights for their colour lanes
 // only (Halves, or ColourLaneWords); the result bytes, to be stored.
 template <class Mode, int kPixels, class V, class Weights>
@@ -336,10 +382,10 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     }
     if constexpr (kColourSumChoice<Mode> != 0) {
         if constexpr (kAddedPairMixSteps) {
-            const V low = PairMixStep(ChosenDifference<Mode>(WidenLow(dst), WidenLow(src)),
-                                      HalfOf<false>(weights));
-            const V high = PairMixStep(ChosenDifference<Mode>(WidenHigh(dst), WidenHigh(src)),
-                                       HalfOf<true>(weights));
+            const V low =
+                PairMixStep(ChosenDifference<Mode, false>(dst, src), HalfOf<false>(weights));
+            const V high =
+                PairMixStep(ChosenDifference<Mode, true>(dst, src), HalfOf<true>(weights));
             return AddPairMixSteps(dst, low, high);
         }
         const V low = ChosenMixHalf<Mode, false>(dst, src, HalfOf<false>(weights));
@@ -349,7 +395,7 @@ inline V PairStepBytes(const Pixel32* destination, const Pixel32* source, V dst,
     // With eight vector registers, one half finished before the other starts keeps the
     // compiler from spilling and reloading (measured); on x86-64 it would only lengthen the
     // schedule, most of all for the modes that divide.
-    if constexpr (ChannelColourMode<Mode>) {
+    if constexpr (ChannelColourMode<Mode> && !kHalvesOverlap<Mode, Weights>) {
         const V low = PairMixStep(ChannelDifferenceLanes<Mode>(WidenLow(dst), WidenLow(src)),
                                   HalfOf<false>(weights));
         const V high = PairMixStep(ChannelDifferenceLanes<Mode>(WidenHigh(dst), WidenHigh(src)),

@@ -97,6 +97,9 @@ struct Screen {
 // pair position only Screen rounds; Scr is never below Mul, so (Scr - Mul) * D is at most
 // 255 * 255 and fits the lane.
 struct Overlay2 {
+    // On i686 one half at a time leaves the multiplies of a half waiting on each other; both
+    // halves at once fit the eight registers (measured faster at both levels).
+    static constexpr bool kOverlappedHalves = true;
     static constexpr ChannelTable kPairTable = ChannelTable::kSsePairOverlay2;
     static constexpr ChannelTable kTailTable = ChannelTable::kSseTailOverlay2;
     static constexpr int PairChannel(int d, int s) {

@@ -108,6 +108,75 @@ inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source, Table
 }
 #endif
 
+#if !defined(__AVX2__)
+// Each alpha's colour-lane weights as one 64-bit entry, (w, w, w, 0) in 16-bit lanes, w being the
+// low 16 bits of the host's entry as on every path. Built once for a long row, it gives each
+// widened half its weights by two 64-bit loads, in place of the inserts and word shuffles that
+// share their ports with the lane formulas' shifts and shuffles at the SSE2 level.
+struct ColourLaneTable {
+    // Building it takes about what 700 pixels save (from the rates with and without it).
+    static constexpr int32_t kWorthFrom = 1024;
+
+    explicit ColourLaneTable(const int32_t* table) {
+        const __m128i lowHalves = _mm_set1_epi32(0xFFFF);
+        for (int alpha = 0; alpha < 256; alpha += 4) {
+            const __m128i words = _mm_and_si128(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + alpha)), lowHalves);
+            StoreEntries(alpha, _mm_unpacklo_epi32(words, words));
+            StoreEntries(alpha + 2, _mm_unpackhi_epi32(words, words));
+        }
+    }
+    // The weights of two pixels' colour lanes, as WidenLow or WidenHigh leave them.
+    [[gnu::always_inline]] __m128i Pair(Pixel32 first, Pixel32 second) const {
+        const __m128 low = _mm_castsi128_ps(_mm_loadl_epi64(Entry(first)));
+        return _mm_castps_si128(_mm_loadh_pi(low, reinterpret_cast<const __m64*>(Entry(second))));
+    }
+
+  private:
+    // (w, 0, w, 0) of two alphas to their entries (w, w, w, 0).
+    void StoreEntries(int alpha, __m128i doubled) {
+        constexpr int kThreeAndZero = _MM_SHUFFLE(1, 0, 0, 0);
+        const __m128i entries =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(doubled, kThreeAndZero), kThreeAndZero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes_ + alpha * 4), entries);
+    }
+    const __m128i* Entry(Pixel32 pixel) const {
+        return reinterpret_cast<const __m128i*>(lanes_ + AlphaOf(pixel) * 4);
+    }
+
+    uint16_t lanes_[256 * 4];
+};
+
+// The host's table for the scalar steps, and its colour-lane entries for the groups.
+struct ColourLaneTableWeights {
+    TableWeights table;
+    const ColourLaneTable* lanes;
+    int32_t operator()(Pixel32 source) const { return table(source); }
+};
+
+// The entries of a group of four, read when the step mixes each half: taken before the lane
+// formulas, they held two registers of eight across them (an i686 loop spilled them).
+struct ColourLaneEntries {
+    static constexpr bool kReadWhenMixed = true;
+    const ColourLaneTable* lanes;
+    const Pixel32* source;
+};
+template <bool kHigh>
+[[gnu::always_inline]] inline __m128i HalfOf(const ColourLaneEntries& weights) {
+    constexpr int kFirst = kHigh ? 2 : 0;
+    return weights.lanes->Pair(weights.source[kFirst], weights.source[kFirst + 1]);
+}
+
+template <class Mode, int kPixels>
+inline void SseBlendFromTable(Pixel32* destination, const Pixel32* source,
+                              const ColourLaneTableWeights& weights) {
+    for (int first = 0; first < kPixels; first += 4) {
+        SseBlendGroup<Mode, 4>(destination + first, source + first,
+                               ColourLaneEntries{weights.lanes, source + first});
+    }
+}
+#endif
+
 // Runs the pair step over the paired pixels and returns how many it did (an even number).
 // Groups of eight share the gathering of their weights. A mode without lane formulas gets its
 // colours in batches and is blended as Normal over them: the same c, the same weights. The rows
@@ -170,6 +239,15 @@ struct SseRow {
         const TableWeights weights{table};
 #if defined(__SSE2__)
         if (lanes::VectorLoopsActive()) {
+#if !defined(__AVX2__)
+            if (count >= ColourLaneTable::kWorthFrom) {
+                const ColourLaneTable lanes(table);
+                const int32_t done = SseRowSse2<Mode>(destination, source, count,
+                                                      ColourLaneTableWeights{weights, &lanes});
+                SseRowScalar<Mode>(destination + done, source + done, count - done, weights);
+                return;
+            }
+#endif
             const int32_t done = SseRowSse2<Mode>(destination, source, count, weights);
             SseRowScalar<Mode>(destination + done, source + done, count - done, weights);
             return;

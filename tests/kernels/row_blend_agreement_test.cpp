@@ -106,7 +106,7 @@ TEST_P(RowBlendAgreement, TablesOutsideTheWeightRangeGiveTodaysResultAtEveryLeve
     const struct {
         int count;
         int32_t oneWeight;
-    } trials[] = {{8, 257}, {37, -300}, {301, 65536 + 100}};
+    } trials[] = {{8, 257}, {37, -300}, {301, 65536 + 100}, {1025, -65536 - 9}};
     for (const auto [count, oneWeight] : trials) {
         const auto destination = maker.Row(count), source = maker.Row(count);
         std::vector<int32_t> table = maker.OpacityTable();

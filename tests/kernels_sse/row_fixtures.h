@@ -15,9 +15,10 @@
 namespace quillon::testing {
 
 // Empty rows, lone tails, one and two pairs with and without a tail, and long rows of both
-// parities, so that the vector loop's groups of four and its leftover pair all occur.
-inline const std::vector<int32_t> kRowCounts = {0,  1,  2,  3,  4,  5,  6,  7,   8,   9,  10,
-                                                11, 15, 16, 17, 31, 64, 99, 128, 255, 300};
+// parities, so that the vector loop's groups of four and its leftover pair all occur; the last
+// is long enough for the SSE2 level's table of colour-lane entries.
+inline const std::vector<int32_t> kRowCounts = {0,  1,  2,  3,  4,  5,  6,  7,   8,   9,   10,
+                                                11, 15, 16, 17, 31, 64, 99, 128, 255, 300, 1025};
 
 // Runs the body once at every level compiled in and supported here, then restores the highest.
 template <class Body>
