@@ -225,7 +225,7 @@ template <class Mode, class V>
 // weights where they blend it, eight vector registers do not hold both halves through the
 // mode's arithmetic (measured slower). Where the weights are fetched two registers ahead they
 // are held unspread, and widened first the source is loaded once instead of once per half:
-// under Wine, pinned, Brighten +1 to 5 %, Darken +2 %, And and Or +1 to 3 %, Xor +0 to 1 %.
+// under Wine, pinned, And, Or, Xor, Brighten and Darken +2 to 2.5 %.
 // x86-64 widens both first, or the compiler loads the source again.
 template <class V, int kAhead>
 constexpr bool kMmxSourceWidenedWhereUsed =
@@ -284,9 +284,9 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
             blendHalves(
                 i, WidenLow(src), [&] { return WidenHigh(src); }, dst, w);
         } else {
-            const V srcHigh = WidenHigh(src);
+            const V srcLow = WidenLow(src), srcHigh = WidenHigh(src);
             blendHalves(
-                i, WidenLow(src), [&] { return srcHigh; }, dst, w);
+                i, srcLow, [&] { return srcHigh; }, dst, w);
         }
     };
     const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
