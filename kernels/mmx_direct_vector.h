@@ -235,10 +235,19 @@ constexpr bool kMmxSourceWidenedWhereUsed =
     false;
 #endif
 
+// On i686 a loop's place within its 64-byte fetch window moved with the code laid out before
+// it: under Wine the same Normal and Normal_ARGB loops ran 4 % slower starting 32 bytes past a
+// boundary than on one. Aligned to 64 bytes, no change elsewhere in the unit moves them.
+#if defined(__i386__)
+#define QUILLON_I686_LOOPS_ALIGNED [[gnu::optimize("align-loops=64")]]
+#else
+#define QUILLON_I686_LOOPS_ALIGNED
+#endif
+
 // Blends whole registers of pixels and returns how many pixels it did.
 template <class V, class Mode, class Weights>
-int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t count,
-                        Weights weights) {
+QUILLON_I686_LOOPS_ALIGNED int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source,
+                                                   int32_t count, Weights weights) {
     using namespace lanes;
     using LaneMode = typename MmxLaneModeOf<Mode>::Type;
     constexpr int kStep = kPixels<V>;
