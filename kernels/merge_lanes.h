@@ -134,18 +134,17 @@ template <class Mode, class Half, class V>
     return Step::kTowardZero ? Sub16(raised, step) : Add16(raised, step);
 }
 
-// One register of pixels moved toward c by its weights (0..256 in each 32-bit lane), with
-// alphaGain (the gain, already in the A bytes) added. B and R are the even bytes of the 16-bit
-// lanes, G and A the odd ones; each half is finished before the other starts, which keeps
-// i686's eight registers enough. MoveToward is (d * 256 + (c - d) * w) >> 8 with a logical
-// shift: that numerator is d * (256 - w) + c * w, between 256 * min(c, d) and 256 * max(c, d),
-// so the 16-bit lane sum, exact modulo 2^16, is the numerator itself although (c - d) * w alone
-// leaves the lane, and its high byte is the moved channel. d * 256 is the lane with its low
-// byte raised for B and R, and the lane with B and R cleared for G and A. B and R take the
-// weight in both words; G takes it in the low word and A weight 0 in the high one, so A comes
-// out as the lower alpha a, and a + gain = newA <= 255 takes no carry.
+// One register of pixels moved toward c by its weights (0..256 in each 32-bit lane), its A
+// bytes still the lower alphas. B and R are the even bytes of the 16-bit lanes, G and A the odd
+// ones; each half is finished before the other starts, which keeps i686's eight registers
+// enough. MoveToward is (d * 256 + (c - d) * w) >> 8 with a logical shift: that numerator is
+// d * (256 - w) + c * w, between 256 * min(c, d) and 256 * max(c, d), so the 16-bit lane sum,
+// exact modulo 2^16, is the numerator itself although (c - d) * w alone leaves the lane, and
+// its high byte is the moved channel. d * 256 is the lane with its low byte raised for B and R,
+// and the lane with B and R cleared for G and A. B and R take the weight in both words; G takes
+// it in the low word and A weight 0 in the high one, so A comes out as the lower alpha a.
 template <class Mode, class V>
-[[gnu::always_inline]] inline V MergeOneRegister(V below, V above, V weight, V alphaGain) {
+[[gnu::always_inline]] inline V MovedColours(V below, V above, V weight) {
     const V source = MergeSourceOf<Mode>(below, above);
     const V evenBytes = WordsOf<V, 255>();
     const V even = MovedHalf<Mode, EvenHalf>(EvenBytesRaised(below), below, source,
@@ -153,7 +152,14 @@ template <class Mode, class V>
     const V movedEven = HighBytesLowered(even);
     const V odd =
         MovedHalf<Mode, OddHalf>(AndNot(evenBytes, below), below, source, weight, evenBytes);
-    return Add32(Or(movedEven, AndNot(evenBytes, odd)), alphaGain);
+    return Or(movedEven, AndNot(evenBytes, odd));
+}
+
+// The moved register with alphaGain (the gain, already in the A bytes) added: a + gain = newA
+// <= 255 takes no carry.
+template <class Mode, class V>
+[[gnu::always_inline]] inline V MergeOneRegister(V below, V above, V weight, V alphaGain) {
+    return Add32(MovedColours<Mode>(below, above, weight), alphaGain);
 }
 
 // A pair of registers' coverage, worked out one step ahead of its colour: the division's
@@ -175,11 +181,12 @@ template <class V>
 }
 
 // The pair's colour from lower and upper into out, or one copy where no mask byte covers it.
-// All of the pair's pixels are read before out is written, so out may be lower. With
+// All of the pair's lower pixels are read before out is written, so out may be lower; out never
+// overlaps upper, whose second register is read only where it is merged. With
 // kFirstStoredAtOnce the first register is stored before the second is merged, so that its
 // result holds no register meanwhile: on i686 GCC otherwise stores it last and spills it, and
-// the empty asm keeps the order. Where the coverage is carried in registers (x86-64), the
-// compiler keeps its own order.
+// the empty asm keeps the order (read earlier, the second upper register was spilled too). Where
+// the coverage is carried in registers (x86-64), the compiler keeps its own order.
 template <class Mode, bool kFirstStoredAtOnce = false, class V>
 [[gnu::always_inline]] inline void FinishPair(const PreparedPair<V>& pair, const Pixel32* lower,
                                               const Pixel32* upper, Pixel32* out) {
@@ -190,15 +197,18 @@ template <class Mode, bool kFirstStoredAtOnce = false, class V>
         Store(out + kNext, below1);
         return;
     }
-    const V gain0 = ShiftLeft32<24>(pair.cover.gained);
     if constexpr (kFirstStoredAtOnce) {
-        const V above1 = Load<V>(upper + kNext);
-        Store(out, MergeOneRegister<Mode>(below0, Load<V>(upper), pair.cover.firstWeight, gain0));
+        // Each gain made where it is added: made first, it held a register through the colour
+        // step, which i686 spilled.
+        const V moved0 = MovedColours<Mode>(below0, Load<V>(upper), pair.cover.firstWeight);
+        Store(out, Add32(moved0, ShiftLeft32<24>(pair.cover.gained)));
         asm volatile("" ::: "memory");
-        const V gain1 = ShiftLeft32<24>(ShiftRight32<16>(pair.cover.gained));
-        Store(out + kNext, MergeOneRegister<Mode>(below1, above1, pair.cover.secondWeight, gain1));
+        const V moved1 =
+            MovedColours<Mode>(below1, Load<V>(upper + kNext), pair.cover.secondWeight);
+        Store(out + kNext, Add32(moved1, ShiftLeft32<24>(ShiftRight32<16>(pair.cover.gained))));
         return;
     }
+    const V gain0 = ShiftLeft32<24>(pair.cover.gained);
     const V gain1 = ShiftLeft32<24>(ShiftRight32<16>(pair.cover.gained));
     const V merged0 = MergeOneRegister<Mode>(below0, Load<V>(upper), pair.cover.firstWeight, gain0);
     const V merged1 =

@@ -220,10 +220,34 @@ template <class Mode, class V>
 }
 #endif
 
+// Whether a register's source is widened half by half, each half where it is mixed, or both
+// halves first. On i686 at the SSE2 level, and in the AVX2 loops that fetch each register's
+// weights where they blend it, eight vector registers do not hold both halves through the
+// mode's arithmetic (measured slower). Where the weights are fetched two registers ahead they
+// are held unspread, and widened first the source is loaded once instead of once per half:
+// under Wine, pinned, And, Or, Xor, Brighten and Darken +2 to 2.5 %.
+// x86-64 widens both first, or the compiler loads the source again.
+template <class V, int kAhead>
+constexpr bool kMmxSourceWidenedWhereUsed =
+#if defined(__i386__)
+    !(sizeof(V) == 32 && kAhead > 0);
+#else
+    false;
+#endif
+
+// On i686 a loop's place within its 64-byte fetch window moved with the code laid out before
+// it: under Wine the same Normal and Normal_ARGB loops ran 4 % slower starting 32 bytes past a
+// boundary than on one. Aligned to 64 bytes, no change elsewhere in the unit moves them.
+#if defined(__i386__)
+#define QUILLON_I686_LOOPS_ALIGNED [[gnu::optimize("align-loops=64")]]
+#else
+#define QUILLON_I686_LOOPS_ALIGNED
+#endif
+
 // Blends whole registers of pixels and returns how many pixels it did.
 template <class V, class Mode, class Weights>
-int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t count,
-                        Weights weights) {
+QUILLON_I686_LOOPS_ALIGNED int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source,
+                                                   int32_t count, Weights weights) {
     using namespace lanes;
     using LaneMode = typename MmxLaneModeOf<Mode>::Type;
     constexpr int kStep = kPixels<V>;
@@ -252,17 +276,8 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
     // Made for every mode, used by those of kMmxSplitBytes (dropped unused by the others).
     const auto split = MmxSplitConstantsOf<V, Mode>();
 #endif
-    const auto blendWidened = [&](int32_t i, V src, V dst, auto w) __attribute__((always_inline)) {
-#if defined(__i386__)
-        // Each half widened where it is used: eight vector registers do not hold both halves
-        // through the mode's arithmetic (measured slower).
-        const V srcLow = WidenLow(src);
-        const auto srcHigh = [&] { return WidenHigh(src); };
-#else
-        // Both halves widened first: otherwise the compiler loads the source again.
-        const V srcLow = WidenLow(src), srcHighWidened = WidenHigh(src);
-        const auto srcHigh = [&] { return srcHighWidened; };
-#endif
+    const auto blendHalves = [&](int32_t i, V srcLow, auto srcHigh, V dst, auto w)
+        __attribute__((always_inline)) {
         const V low = MmxMixStep<LaneMode>(
             WidenLow(dst), srcLow, [&] { return w.Low(); }, bias,
             kOntoBase ? InterleaveLow8(biasBytes, dst) : mixBias);
@@ -272,6 +287,16 @@ int32_t MmxDirectVector(Pixel32* destination, const Pixel32* source, int32_t cou
             kOntoBase ? InterleaveHigh8(biasBytes, dst) : mixBias);
         const V mixed = Narrow(low, high);
         Store(destination + i, MmxLaneBytes<Mode>(kOntoBase ? mixed : lanes::AddBytes(dst, mixed)));
+    };
+    const auto blendWidened = [&](int32_t i, V src, V dst, auto w) __attribute__((always_inline)) {
+        if constexpr (kMmxSourceWidenedWhereUsed<V, kAhead>) {
+            blendHalves(
+                i, WidenLow(src), [&] { return WidenHigh(src); }, dst, w);
+        } else {
+            const V srcLow = WidenLow(src), srcHigh = WidenHigh(src);
+            blendHalves(
+                i, srcLow, [&] { return srcHigh; }, dst, w);
+        }
     };
     const auto blend = [&](int32_t index, auto w) __attribute__((always_inline)) {
         const int32_t i = index * kStep;
