@@ -14,57 +14,31 @@
 
 namespace quillon::inline QUILLON_ISA::dividing_planes {
 
-// Single-precision lanes beside the integer ones, at either register width.
-inline __m128 ToFloat(__m128i v) {
-    return _mm_cvtepi32_ps(v);
-}
-inline __m128i Truncated(__m128 v) {
-    return _mm_cvttps_epi32(v);
-}
-inline __m128 Scaled(__m128 v, float factor) {
-    return _mm_mul_ps(v, _mm_set1_ps(factor));
-}
-inline __m128 Raised(__m128 v, float offset) {
-    return _mm_add_ps(v, _mm_set1_ps(offset));
-}
-inline __m128 Quotient(__m128 x, __m128 n) {
-    return _mm_div_ps(x, n);
-}
-inline __m128 AtMost(__m128 v, float limit) {
-    return _mm_min_ps(v, _mm_set1_ps(limit));
-}
-inline __m128i Sub32(__m128i a, __m128i b) {
-    return _mm_sub_epi32(a, b);
-}
-inline __m128i MaxBytes(__m128i a, __m128i b) {
-    return _mm_max_epu8(a, b);
-}
+// Single-precision lanes beside the integer ones, written once for both register widths.
+#define QUILLON_FLOAT_LANES(bits, prefix)                    \
+    inline __m##bits ToFloat(__m##bits##i v) {               \
+        return prefix##_cvtepi32_ps(v);                      \
+    }                                                        \
+    inline __m##bits##i Truncated(__m##bits v) {             \
+        return prefix##_cvttps_epi32(v);                     \
+    }                                                        \
+    inline __m##bits Scaled(__m##bits v, float factor) {     \
+        return prefix##_mul_ps(v, prefix##_set1_ps(factor)); \
+    }                                                        \
+    inline __m##bits Raised(__m##bits v, float offset) {     \
+        return prefix##_add_ps(v, prefix##_set1_ps(offset)); \
+    }                                                        \
+    inline __m##bits Quotient(__m##bits x, __m##bits n) {    \
+        return prefix##_div_ps(x, n);                        \
+    }                                                        \
+    inline __m##bits AtMost(__m##bits v, float limit) {      \
+        return prefix##_min_ps(v, prefix##_set1_ps(limit));  \
+    }
+QUILLON_FLOAT_LANES(128, _mm)
 #if defined(__AVX2__)
-inline __m256 ToFloat(__m256i v) {
-    return _mm256_cvtepi32_ps(v);
-}
-inline __m256i Truncated(__m256 v) {
-    return _mm256_cvttps_epi32(v);
-}
-inline __m256 Scaled(__m256 v, float factor) {
-    return _mm256_mul_ps(v, _mm256_set1_ps(factor));
-}
-inline __m256 Raised(__m256 v, float offset) {
-    return _mm256_add_ps(v, _mm256_set1_ps(offset));
-}
-inline __m256 Quotient(__m256 x, __m256 n) {
-    return _mm256_div_ps(x, n);
-}
-inline __m256 AtMost(__m256 v, float limit) {
-    return _mm256_min_ps(v, _mm256_set1_ps(limit));
-}
-inline __m256i Sub32(__m256i a, __m256i b) {
-    return _mm256_sub_epi32(a, b);
-}
-inline __m256i MaxBytes(__m256i a, __m256i b) {
-    return _mm256_max_epu8(a, b);
-}
+QUILLON_FLOAT_LANES(256, _mm256)
 #endif
+#undef QUILLON_FLOAT_LANES
 
 // Byte kChannel (0: B, 1: G, 2: R) of each pixel left in its place, the rest of its 32-bit lane
 // 0: the byte times 2^(8 * kChannel), one mask from the pixels' bytes.
@@ -107,7 +81,7 @@ struct DividingPlanes<modes::ColorDodge> {
     }
     template <class V>
     static V Divisor(V s) {
-        return MaxBytes(lanes::Xor(s, lanes::Splat8<V>(0xFF)), lanes::Splat8<V>(1));
+        return lanes::MaxBytes(lanes::Xor(s, lanes::Splat8<V>(0xFF)), lanes::Splat8<V>(1));
     }
 };
 
@@ -122,7 +96,7 @@ struct DividingPlanes<modes::ColorBurn> {
     }
     template <class V>
     static V Divisor(V s) {
-        return MaxBytes(s, lanes::Splat8<V>(1));
+        return lanes::MaxBytes(s, lanes::Splat8<V>(1));
     }
 };
 

@@ -58,12 +58,13 @@ constexpr int kPixels = int(sizeof(V) / 4);
 #endif
 
 // Byte lanes: the sum and difference modulo 256, the unsigned saturating sum and difference,
-// and the unsigned minimum.
+// and the unsigned minimum and maximum.
 QUILLON_LANES(AddBytes, _mm_add_epi8, _mm256_add_epi8)
 QUILLON_LANES(SubBytes, _mm_sub_epi8, _mm256_sub_epi8)
 QUILLON_LANES(AddSaturateBytes, _mm_adds_epu8, _mm256_adds_epu8)
 QUILLON_LANES(SubSaturateBytes, _mm_subs_epu8, _mm256_subs_epu8)
 QUILLON_LANES(MinBytes, _mm_min_epu8, _mm256_min_epu8)  // unsigned
+QUILLON_LANES(MaxBytes, _mm_max_epu8, _mm256_max_epu8)  // unsigned
 QUILLON_LANES(Add16, _mm_add_epi16, _mm256_add_epi16)
 QUILLON_LANES(Sub16, _mm_sub_epi16, _mm256_sub_epi16)
 QUILLON_LANES(MulLow16, _mm_mullo_epi16, _mm256_mullo_epi16)           // the low 16 bits
