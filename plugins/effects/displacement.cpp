@@ -3,6 +3,8 @@
 // or down by Ty[y]; the wobble shifts each column diagonally by T[x] in both directions. The
 // result goes to a copy that is written back in one piece, so sources always come from the
 // unchanged image and a cancel changes nothing.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -93,6 +95,17 @@ class WaveRow {
     // The columns whose sources all lie inside the image, and the source of one of them.
     const ColumnRun& InsideRun() const { return run_; }
     Pixel32 InsideSource(int32_t x) const { return row_[columns_[x]]; }
+    // The sources of x .. x + 3, all inside, stored at once: one store in place of four makes
+    // the gather faster on both targets, most on i686. The wobble's reads, scattered over
+    // many rows, do not gain from it, so it keeps a store per pixel.
+    void StoreFourInside(int32_t x, Pixel32* out) const {
+        const auto source = [this, x](int32_t i) {
+            return _mm_cvtsi32_si128(int32_t(InsideSource(x + i)));
+        };
+        const __m128i low = _mm_unpacklo_epi32(source(0), source(1));
+        const __m128i high = _mm_unpacklo_epi32(source(2), source(3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi64(low, high));
+    }
 
   private:
     const int32_t* columns_;
@@ -217,8 +230,12 @@ void FillRow(const Row& sources, int32_t width, const Pixel32* own, Pixel32* out
     const ColumnRun run = sources.InsideRun();
     FillTested(sources, 0, run.begin, own, out, sample);
     if (run.begin < run.end) {
+        int32_t x = run.begin;
+        if constexpr (requires { sources.StoreFourInside(x, out); }) {
+            for (; run.end - x >= 4; x += 4) sources.StoreFourInside(x, out);
+        }
 #pragma GCC unroll 4
-        for (int32_t x = run.begin; x < run.end; ++x) out[x] = sources.InsideSource(x);
+        for (; x < run.end; ++x) out[x] = sources.InsideSource(x);
         *sample = {out[run.end - 1], true};
     }
     FillTested(sources, run.end, width, own, out, sample);
